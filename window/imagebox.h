@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace zorvane {
+
+// An image control: shows one picture at its own size or stretched to the
+// box, optionally inside a one-pixel border.
+class ImageBox : public QWidget {
+public:
+    enum class Fit { OwnSize, Stretch };
+
+    ImageBox(QWidget* parent, const QString& name, QRect geometry, bool border = false, Fit fit = Fit::OwnSize);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    // The area the picture is drawn into: the box inside its border.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool border_;
+    Fit fit_;
+};
+
+} // namespace zorvane

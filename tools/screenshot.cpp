@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     zorvane::Form1 form(random, dialogs, QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     form.load();
     // Play a few goes, so the picture shows lit keys and a bank.
-    const int spins = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int spins = argc > 2 ? std::atoi(argv[2]) : 6;
     zorvane::Machine& machine = form.machine();
     for (int go = 0; go < spins; ++go) {
         machine.Start_Click();

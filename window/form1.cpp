@@ -150,6 +150,12 @@ QPushButton* Form1::makeButton(const QString& name, const std::string& text, QRe
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setAutoDefault(false);
+    // The desktop's button font, made smaller only where a caption would not fit its button.
+    QFont font = button->font();
+    while (QFontMetrics(font).horizontalAdvance(button->text()) > geometry.width() - 8 && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    button->setFont(font);
     // The caption blinks; what a screen reader says stays steady.
     button->setAccessibleName(qt(text));
     connect(button, &QPushButton::clicked, this, [this, click] { deliver(click); });

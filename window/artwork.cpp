@@ -11,7 +11,6 @@ namespace {
 
 const QColor ground(191, 191, 191);
 constexpr int sheetSize = 216;
-constexpr int cellSize = 72;
 
 QString asset(const QString& name) { return QStringLiteral(":/assets/") + name + QStringLiteral(".svg"); }
 

@@ -88,8 +88,8 @@ public:
 // A program folder of its own with a reels folder, removed at the end.
 class ReelFolder {
 public:
-    explicit ReelFolder(const std::string& strip1 = "0123456789", const std::string& strip2 = "0123456789",
-                        const std::string& strip3 = "0123456789") {
+    explicit ReelFolder(const std::string& strip1 = "0123456780", const std::string& strip2 = "0123456780",
+                        const std::string& strip3 = "0123456780") {
         static int made = 0;
         path_ = std::filesystem::temp_directory_path() /
                 ("zorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(++made));

@@ -61,7 +61,7 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
     // the reels row by row (the lower image in front where borders meet),
     // the labels, and the buttons above everything.
     for (std::size_t row = 0; row < 5; ++row) {
-        auto* picture = new ImageBox(client_, QStringLiteral("sf%12").arg(row + 1), {ladderRowAt[row], QSize(135, 39)});
+        auto* picture = new ImageBox(client_, QStringLiteral("sf%1").arg(row + 1) + QLatin1Char('2'), {ladderRowAt[row], QSize(135, 39)});
         picture->setPicture(art.ladderRow[row]);
     }
     auto* keyBack = new ImageBox(client_, QStringLiteral("key_back"), {keyLeft[0], keyTop[0], 162, 162});

@@ -14,6 +14,13 @@ ImageBox::ImageBox(QWidget* parent, const QString& name, QRect geometry, bool bo
 void ImageBox::setPicture(const QPixmap& picture) {
     if (picture.cacheKey() == picture_.cacheKey()) return;
     picture_ = picture;
+    // Scaled once here rather than on every paint: a reel repaints every frame while it spins.
+    shown_ = picture;
+    if (fit_ == Fit::Stretch && !picture.isNull()) {
+        const qreal ratio = picture.devicePixelRatio();
+        shown_ = picture.scaled(pictureRect().size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown_.setDevicePixelRatio(ratio);
+    }
     update();
 }
 
@@ -22,18 +29,18 @@ QRect ImageBox::pictureRect() const { return border_ ? rect().adjusted(1, 1, -1,
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (border_) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Four filled edges: far cheaper than stroking a rectangle.
+        const int w = width();
+        const int h = height();
+        painter.fillRect(0, 0, w, 1, Qt::black);
+        painter.fillRect(0, h - 1, w, 1, Qt::black);
+        painter.fillRect(0, 1, 1, h - 2, Qt::black);
+        painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
     }
-    if (picture_.isNull()) return;
+    if (shown_.isNull()) return;
     const QRect area = pictureRect();
     painter.setClipRect(area);
-    if (fit_ == Fit::Stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(area, picture_);
-    } else {
-        painter.drawPixmap(area.topLeft(), picture_);
-    }
+    painter.drawPixmap(area.topLeft(), shown_);
 }
 
 } // namespace zorvane

@@ -22,7 +22,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QPixmap picture_;  // as given
+    QPixmap shown_;    // as drawn: scaled to the box when it stretches
     bool border_;
     Fit fit_;
 };

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <future>
 
 namespace zorvane {
 
@@ -14,7 +15,34 @@ namespace zorvane {
 // its size times the screen's pixel ratio, so it is sharp on any screen.
 class Artwork {
 public:
-    explicit Artwork(qreal devicePixelRatio);
+    // The pictures while worker threads draw them: started before the window
+    // builds its controls, so the drawing costs start-up next to nothing.
+    class Rendering {
+    public:
+        explicit Rendering(qreal devicePixelRatio);
+
+    private:
+        friend class Artwork;
+        struct SheetBand {
+            QImage normal, topper, bottom;  // one row of three cells of each sheet
+        };
+        struct Lamps {
+            std::array<QImage, 5> lit, row;
+        };
+        struct Panel {
+            QImage keyLamp, keyPanel;
+            std::array<QImage, 3> digitLit, digitUnlit;
+        };
+        qreal dpr_;
+        std::array<std::future<SheetBand>, 3> bands_;
+        std::future<Lamps> lamps_;
+        std::future<Panel> panel_;
+        std::future<QImage> icon_;
+    };
+
+    explicit Artwork(qreal devicePixelRatio) : Artwork(Rendering(devicePixelRatio)) {}
+    // Waits for the drawing to finish.
+    explicit Artwork(Rendering rendering);
 
     PictureClip topper;  // the top row of every reel, shaded dark towards the top
     PictureClip normal;  // the win line, on plain white
@@ -26,6 +54,7 @@ public:
     QPixmap keyPanel;
     std::array<QPixmap, 3> digitLit;    // the nudge digits 1 to 3
     std::array<QPixmap, 3> digitUnlit;
+    QIcon windowIcon;
 
     // The window icon: the small 16-colour version.
     static QIcon icon();
@@ -35,12 +64,8 @@ public:
     // to the right.
     enum class Shade { Plain, DarkTop, DarkBottom };
     static QImage sheetGround(Shade shade, qreal devicePixelRatio);
-
-private:
-    qreal dpr_;
-    QImage render(const QString& name, QSize size) const;
-    QPixmap sheet(Shade shade, const QImage& symbols) const;
-    QPixmap unlitGrid(const QImage& unlit, QSize size, int spacing, int rows) const;
+    // The rows top to top + height (in pixels at ratio 1) of a sheet's ground.
+    static QImage groundRows(Shade shade, qreal devicePixelRatio, int top, int height);
 };
 
 } // namespace zorvane

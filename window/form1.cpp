@@ -42,13 +42,12 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
     : machine_(random, dialogs, *this, programFolder.toStdString()) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Zorvane"));
-    setWindowIcon(Artwork::icon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     qreal dpr = 1.0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) dpr = screen->devicePixelRatio();
-    artwork_ = std::make_unique<Artwork>(dpr);
-    const Artwork& art = *artwork_;
+    // The pictures are drawn on other threads while the controls are built.
+    Artwork::Rendering rendering(dpr);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -61,22 +60,19 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
     // the reels row by row (the lower image in front where borders meet),
     // the labels, and the buttons above everything.
     for (std::size_t row = 0; row < 5; ++row) {
-        auto* picture = new ImageBox(client_, QStringLiteral("sf%1").arg(row + 1) + QLatin1Char('2'), {ladderRowAt[row], QSize(135, 39)});
-        picture->setPicture(art.ladderRow[row]);
+        ladderRows_[row] = new ImageBox(client_, QStringLiteral("sf%1").arg(row + 1) + QLatin1Char('2'),
+                                        {ladderRowAt[row], QSize(135, 39)});
     }
-    auto* keyBack = new ImageBox(client_, QStringLiteral("key_back"), {keyLeft[0], keyTop[0], 162, 162});
-    keyBack->setPicture(art.keyPanel);
-    keyBack->setAccessibleName(QStringLiteral("Key panel"));
+    keyBack_ = new ImageBox(client_, QStringLiteral("key_back"), {keyLeft[0], keyTop[0], 162, 162});
+    keyBack_->setAccessibleName(QStringLiteral("Key panel"));
     for (std::size_t i = 0; i < 3; ++i) {
-        auto* unlit = new ImageBox(client_, element("nudge_pic1", i), {nudgeLeft[i], nudgeTop, 73, 65});
-        unlit->setPicture(art.digitUnlit[i]);
-        unlit->setAccessibleName(QStringLiteral("Nudge %1").arg(i + 1));
+        nudgeUnlit_[i] = new ImageBox(client_, element("nudge_pic1", i), {nudgeLeft[i], nudgeTop, 73, 65});
+        nudgeUnlit_[i]->setAccessibleName(QStringLiteral("Nudge %1").arg(i + 1));
     }
     for (std::size_t row = 0; row < 5; ++row) {
         for (std::size_t i = 0; i < 3; ++i) {
             const QPoint at = ladderRowAt[row] + QPoint(static_cast<int>(i) * ladderSpacing, 0);
             auto* lamp = new ImageBox(client_, element(qPrintable(QStringLiteral("sf%1").arg(row + 1)), i), {at, QSize(39, 39)});
-            lamp->setPicture(art.ladderLamp[row]);
             lamp->setAccessibleName(QStringLiteral("Ladder row %1, lamp %2 lit").arg(row + 1).arg(i + 1));
             ladderLamps_[row][i] = lamp;
         }
@@ -85,14 +81,12 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
         for (std::size_t i = 0; i < 3; ++i) {
             auto* lamp = new ImageBox(client_, element(qPrintable(QStringLiteral("pic_key%1").arg(n + 1)), i),
                                       {keyLeft[n], keyTop[i], 50, 50});
-            lamp->setPicture(art.keyLamp);
             lamp->setAccessibleName(QStringLiteral("Key %1 lit for reel %2").arg(i + 1).arg(n + 1));
             keyLamps_[n][i] = lamp;
         }
     }
     for (std::size_t i = 0; i < 3; ++i) {
         auto* lit = new ImageBox(client_, element("nudge_pic2", i), {nudgeLeft[i], nudgeTop, 73, 65});
-        lit->setPicture(art.digitLit[i]);
         lit->setAccessibleName(QStringLiteral("Nudge %1 lit").arg(i + 1));
         lit->hide();
         nudgeLit_[i] = lit;
@@ -126,6 +120,9 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
     nudgeflash_ = makeTimer(QStringLiteral("nudgeflash"), blinkMs, &Machine::nudgeflash_Timer);
     buttonflash_ = makeTimer(QStringLiteral("buttonflash"), blinkMs, &Machine::buttonflash_Timer);
 
+    artwork_ = std::make_unique<Artwork>(std::move(rendering));
+    showPictures();
+
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -133,6 +130,23 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
 }
 
 Form1::~Form1() = default;
+
+void Form1::showPictures() {
+    const Artwork& art = *artwork_;
+    setWindowIcon(art.windowIcon);
+    keyBack_->setPicture(art.keyPanel);
+    for (std::size_t row = 0; row < 5; ++row) {
+        ladderRows_[row]->setPicture(art.ladderRow[row]);
+        for (ImageBox* lamp : ladderLamps_[row]) lamp->setPicture(art.ladderLamp[row]);
+    }
+    for (const auto& column : keyLamps_) {
+        for (ImageBox* lamp : column) lamp->setPicture(art.keyLamp);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        nudgeUnlit_[i]->setPicture(art.digitUnlit[i]);
+        nudgeLit_[i]->setPicture(art.digitLit[i]);
+    }
+}
 
 void Form1::load() {
     machine_.Form_Load();

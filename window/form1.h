@@ -54,6 +54,7 @@ private:
     QLabel* makeLabel(const QString& name, QRect geometry);
     QTimer* makeTimer(const QString& name, int interval, void (Machine::*tick)());
     void buildMenus();
+    void showPictures();
     void showReel(int n);
 
     Machine machine_;
@@ -70,6 +71,9 @@ private:
     std::array<std::array<ImageBox*, 3>, 3> keyLamps_{};    // [reel][element]
     std::array<std::array<ImageBox*, 3>, 5> ladderLamps_{}; // [row][element]
     std::array<ImageBox*, 3> nudgeLit_{};
+    ImageBox* keyBack_ = nullptr;
+    std::array<ImageBox*, 5> ladderRows_{};
+    std::array<ImageBox*, 3> nudgeUnlit_{};
 
     QTimer* spin_ = nullptr;
     QTimer* winflash_ = nullptr;

@@ -1,0 +1,192 @@
+// Reading a reel strip from its file: the first field, what makes a strip
+// playable, and every way a reel file can be unfit to start the game.
+
+#include "reelstrip.h"
+#include "scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zorvane {
+namespace {
+
+using testing::ReelFolder;
+using namespace std::string_literals;
+
+TEST(ReelStrip, firstFieldRunsToTheFirstCommaOrTheEndOfTheFirstLine) {
+    struct Case {
+        std::string text, field;
+    };
+    const std::vector<Case> cases = {
+        {"5836147205", "5836147205"},
+        {"5836147205\n", "5836147205"},
+        {"5836147205\r\n6415803762\r\n", "5836147205"},
+        {"5836147205\r6415803762", "5836147205"},
+        {"5836147205,6415803762", "5836147205"},
+        {"58361,47205", "58361"},
+        {"5836147205\n1,2", "5836147205"},
+        {"583614720561\n", "583614720561"},
+        {"\"5836147205\"\n", "5836147205"},
+        {"\"5836147205\",extra\n", "5836147205"},
+        {"  5836147205\t\n", "5836147205"},
+        {"\t5836147205 ,x", "5836147205"},
+        {"", ""},
+        {"\n5836147205\n", ""},
+        {",5836147205", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstField(c.text), c.field) << '"' << c.text << '"';
+}
+
+TEST(ReelStrip, stripIsPlayableWithTenSymbolDigitsFirst) {
+    struct Case {
+        std::string strip;
+        const char* fault;  // a word the fault names, or nullptr when valid
+    };
+    const std::vector<Case> cases = {
+        {"5836147205", nullptr},
+        {"0000000000", nullptr},
+        {"8888888888", nullptr},
+        {"58361472059", nullptr},
+        {"5836147205 and more", nullptr},
+        {"", "fewer than the ten"},
+        {"583614720", "fewer than the ten"},
+        {"9836147205", "position 1"},
+        {"5836147209", "position 10"},
+        {"58361 7205", "position 6"},
+        {"5836-47205", "position 5"},
+        {"583614720a", "position 10"},
+    };
+    for (const auto& c : cases) {
+        const auto fault = stripFault(c.strip);
+        if (c.fault == nullptr) {
+            EXPECT_FALSE(fault.has_value()) << c.strip << ": " << fault.value_or("");
+        } else {
+            ASSERT_TRUE(fault.has_value()) << c.strip << " was taken as valid";
+            EXPECT_NE(fault->find(c.fault), std::string::npos) << c.strip << ": " << *fault;
+        }
+    }
+}
+
+// The error must name the file, so the player knows which one to mend.
+void expectReelFileError(const std::string& path, const std::string& fault) {
+    try {
+        const std::string strip = readReelStrip(path);
+        ADD_FAILURE() << path << " gave the strip \"" << strip << "\"";
+    } catch (const ReelFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(fault), std::string::npos) << message;
+    }
+}
+
+TEST(ReelStrip, reelFileGivesTheStripOfItsFirstFieldOrSaysWhatIsWrong) {
+    struct Case {
+        std::string name, contents;
+        std::string strip;  // the strip read, or empty when the file is refused
+        std::string fault;  // what the refusal says
+    };
+    const std::vector<Case> cases = {
+        {"a line of ten digits", "5836147205\n", "5836147205", ""},
+        {"no line end", "6415803762", "6415803762", ""},
+        {"windows line ends", "3748025618\r\n\r\n", "3748025618", ""},
+        {"quoted, with more fields", "\"3748025618\",1,2\n", "3748025618", ""},
+        {"empty", "", "", "empty"},
+        {"only a line end", "\n", "", "fewer than the ten"},
+        {"short strip", "583614\n", "", "fewer than the ten"},
+        {"short first line, digits below", "58361\n47205\n", "", "fewer than the ten"},
+        {"bad character", "58361x7205\n", "", "position 6"},
+        {"binary bytes", "\x7f" "ELF\x02\x01\x01\0\0\0\0\0"s, "", "position 1"},
+        {"a nul inside the strip", "5836\0" "147205\n"s, "", "position 5"},
+    };
+    ReelFolder reels;
+    const std::string path = reels.file(1).string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reels.write(1, c.contents);
+        if (c.fault.empty()) {
+            EXPECT_EQ(readReelStrip(path), c.strip);
+        } else {
+            expectReelFileError(path, c.fault);
+        }
+    }
+}
+
+TEST(ReelStrip, reelFileThatIsNoFileIsRefused) {
+    ReelFolder reels;
+    const std::string path = reels.file(1).string();
+
+    std::filesystem::remove(path);
+    expectReelFileError(path, "missing");
+
+    std::filesystem::create_directory(path);
+    expectReelFileError(path, "not a regular file");
+    std::filesystem::remove(path);
+
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Run the read aside: a read that waits for a writer must fail the test,
+    // not hang it.
+    auto read = std::async(std::launch::async, [&] { expectReelFileError(path, "not a regular file"); });
+    if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "reading a pipe as a reel file hangs";
+        // Open the writing end and close it at once, so the stuck read sees the end.
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+    read.get();
+}
+
+TEST(ReelStrip, unreadableReelFileIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file whatever its mode";
+    ReelFolder reels;
+    const std::string path = reels.file(1).string();
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    expectReelFileError(path, "cannot be read");
+}
+
+// The bytes this process has read from files so far, where the kernel counts them.
+std::optional<long long> bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return std::nullopt;
+}
+
+TEST(ReelStrip, hugeFileWithoutALineEndIsReadOnlyInItsFirstPart) {
+    ReelFolder reels;
+    const auto path = reels.file(1);
+    // Sparse, so it costs no disk; reading it whole would take a quarter gigabyte.
+    const auto huge = std::uintmax_t{256} << 20;
+
+    reels.write(1, "5836147205");
+    std::filesystem::resize_file(path, huge);
+    const auto readBefore = bytesReadSoFar();
+    const std::string strip = readReelStrip(path.string());
+    const auto readAfter = bytesReadSoFar();
+    EXPECT_EQ(strip.substr(0, 10), "5836147205");
+    EXPECT_LE(strip.size(), firstLineLimit);
+    if (readBefore && readAfter) {
+        EXPECT_LT(*readAfter - *readBefore, 1 << 20) << "bytes read from the reel file";
+    }
+    EXPECT_LE(stripFromContents(std::string(std::size_t{1} << 20, '5'), path.string()).size(), firstLineLimit);
+
+    reels.write(1, "");
+    std::filesystem::resize_file(path, huge);
+    expectReelFileError(path.string(), "position 1");
+}
+
+} // namespace
+} // namespace zorvane

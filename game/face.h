@@ -74,26 +74,40 @@ struct Face {
     Timer buttonflash;
 
     // Per reel (1 to 3) and per ladder row (1 to 5).
-    Button& holdButton(int reel) { return reel == 1 ? hold01 : reel == 2 ? hold02 : hold03; }
-    LampArray& keyLamps(int reel) { return reel == 1 ? pic_key1 : reel == 2 ? pic_key2 : pic_key3; }
-    ReelWindow& reelWindow(int reel) { return reel == 1 ? reel1 : reel == 2 ? reel2 : reel3; }
+    Button& holdButton(int reel);
+    LampArray& keyLamps(int reel);
+    ReelWindow& reelWindow(int reel);
     LampArray& ladderRow(int row);
-    const Button& holdButton(int reel) const { return const_cast<Face*>(this)->holdButton(reel); }
-    const LampArray& keyLamps(int reel) const { return const_cast<Face*>(this)->keyLamps(reel); }
-    const ReelWindow& reelWindow(int reel) const { return const_cast<Face*>(this)->reelWindow(reel); }
-    const LampArray& ladderRow(int row) const { return const_cast<Face*>(this)->ladderRow(row); }
+    const Button& holdButton(int reel) const;
+    const LampArray& keyLamps(int reel) const;
+    const ReelWindow& reelWindow(int reel) const;
+    const LampArray& ladderRow(int row) const;
 
     bool operator==(const Face&) const = default;
+
+private:
+    // One body for the const and the mutable accessors.
+    template <class F> static auto& holdButtonOf(F& f, int reel) {
+        return reel == 1 ? f.hold01 : reel == 2 ? f.hold02 : f.hold03;
+    }
+    template <class F> static auto& keyLampsOf(F& f, int reel) {
+        return reel == 1 ? f.pic_key1 : reel == 2 ? f.pic_key2 : f.pic_key3;
+    }
+    template <class F> static auto& reelWindowOf(F& f, int reel) {
+        return reel == 1 ? f.reel1 : reel == 2 ? f.reel2 : f.reel3;
+    }
+    template <class F> static auto& ladderRowOf(F& f, int row) {
+        return row == 1 ? f.sf1 : row == 2 ? f.sf2 : row == 3 ? f.sf3 : row == 4 ? f.sf4 : f.sf5;
+    }
 };
 
-inline LampArray& Face::ladderRow(int row) {
-    switch (row) {
-    case 1: return sf1;
-    case 2: return sf2;
-    case 3: return sf3;
-    case 4: return sf4;
-    default: return sf5;
-    }
-}
+inline Button& Face::holdButton(int reel) { return holdButtonOf(*this, reel); }
+inline LampArray& Face::keyLamps(int reel) { return keyLampsOf(*this, reel); }
+inline ReelWindow& Face::reelWindow(int reel) { return reelWindowOf(*this, reel); }
+inline LampArray& Face::ladderRow(int row) { return ladderRowOf(*this, row); }
+inline const Button& Face::holdButton(int reel) const { return holdButtonOf(*this, reel); }
+inline const LampArray& Face::keyLamps(int reel) const { return keyLampsOf(*this, reel); }
+inline const ReelWindow& Face::reelWindow(int reel) const { return reelWindowOf(*this, reel); }
+inline const LampArray& Face::ladderRow(int row) const { return ladderRowOf(*this, row); }
 
 } // namespace zorvane

@@ -1,12 +1,13 @@
 // The key panel, the win test on the middle row, and the count-up that pays
 // a prize into the bank.
 
+#include "game_fixture.h"
 #include "machine.h"
-#include "scripted.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,50 +15,24 @@
 namespace zorvane {
 namespace {
 
-using testing::CountingDesktop;
-using testing::ReelFolder;
-using testing::ScriptedDialogs;
-using testing::ScriptedRandom;
+using testing::countingStrip;
 
-// Position p shows symbol p - 1, position 10 a blank: equal positions line up.
-const std::string counting = "0123456788";
+// The game on counting strips, with the reels set by hand and evaluated alone.
+struct CountingGame : testing::Game {
+    explicit CountingGame(const std::string& s1 = countingStrip, const std::string& s2 = countingStrip,
+                          const std::string& s3 = countingStrip)
+        : Game(s1, s2, s3) {}
 
-struct Game {
-    explicit Game(const std::string& s1 = counting, const std::string& s2 = counting,
-                  const std::string& s3 = counting)
-        : reels(s1, s2, s3), machine(random, dialogs, desktop, reels.folder()) {
-        machine.Form_Load();
-    }
     void stopAt(std::int64_t p1, std::int64_t p2, std::int64_t p3) {
-        machine.m.reel1pos = p1;
-        machine.m.reel2pos = p2;
-        machine.m.reel3pos = p3;
+        m.reel1pos = p1;
+        m.reel2pos = p2;
+        m.reel3pos = p3;
     }
     // The evaluation that closes every spin and every nudge.
     void evaluate() {
         machine.checkwin();
         machine.checkforwin();
     }
-    // One tick of the count-up, as the timer gives it: only while it runs.
-    void countTick() {
-        ASSERT_TRUE(machine.face.winflash.enabled) << "winflash ticked while off";
-        machine.winflash_Timer();
-    }
-    // Ticks the count-up to its end; the number of ticks it took.
-    int payOut() {
-        int ticks = 0;
-        while (machine.face.winflash.enabled && ticks < 10000) {
-            machine.winflash_Timer();
-            ++ticks;
-        }
-        return ticks;
-    }
-
-    ReelFolder reels;
-    ScriptedRandom random;
-    ScriptedDialogs dialogs;
-    CountingDesktop desktop;
-    Machine machine;
 };
 
 // The lamps of one column for a key value: only the row of the key is lit.
@@ -66,7 +41,7 @@ LampArray column(std::int64_t key) { return {key == 1, key == 2, key == 3}; }
 const std::array<std::int64_t, 11> keyOf = {-1, 2, 1, 0, 0, 3, 2, 1, 0, 0, 3};
 
 TEST(Keys, everyStopPositionGivesItsKeyOnEveryReel) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     for (std::int64_t p = 1; p <= 10; ++p) {
         // Each reel at a different position, so a key read off the wrong reel shows.
@@ -84,7 +59,7 @@ TEST(Keys, everyStopPositionGivesItsKeyOnEveryReel) {
 }
 
 TEST(Keys, columnShowsOnlyTheLampOfItsNewKey) {
-    Game game;
+    CountingGame game;
     game.stopAt(5, 3, 3);
     game.machine.checkwin();
     ASSERT_EQ(game.machine.face.pic_key1, column(3));
@@ -98,7 +73,7 @@ TEST(Keys, columnShowsOnlyTheLampOfItsNewKey) {
 }
 
 TEST(Keys, positionsTwoFiveNineLightTopOfColumnOneAndBottomOfColumnTwo) {
-    Game game;
+    CountingGame game;
     game.stopAt(2, 5, 9);
     game.machine.checkwin();
     EXPECT_EQ(game.machine.face.pic_key1, (LampArray{true, false, false}));
@@ -107,7 +82,7 @@ TEST(Keys, positionsTwoFiveNineLightTopOfColumnOneAndBottomOfColumnTwo) {
 }
 
 TEST(Keys, heldReelKeepsItsLampThroughTheSpin) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     game.stopAt(1, 5, 2);
     machine.checkwin();
@@ -153,7 +128,7 @@ TEST(Wins, lineOfThreePaysByTheSymbolOrByReelOnesPosition) {
             std::string strip2(10, other), strip3(10, other);
             strip2[static_cast<std::size_t>(p2 - 1)] = s;
             strip3[static_cast<std::size_t>(p3 - 1)] = s;
-            Game game(std::string(10, s), strip2, strip3);
+            CountingGame game(std::string(10, s), strip2, strip3);
             game.stopAt(p, p2, p3);
             game.evaluate();
             EXPECT_EQ(game.machine.m.prize, want);
@@ -164,7 +139,7 @@ TEST(Wins, lineOfThreePaysByTheSymbolOrByReelOnesPosition) {
 }
 
 TEST(Wins, winWithdrawsTheOffersAndStartAndStartsTheCountUp) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     game.random.pushNudges(2);
     machine.face.stats.caption = "Nudge Now!";
@@ -206,7 +181,7 @@ TEST(Wins, lineThatIsNotThreeOfOneSymbolChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        Game game;
+        CountingGame game;
         Machine& machine = game.machine;
         game.random.pushNudges(2);
         machine.nudgeson();
@@ -240,7 +215,7 @@ TEST(Wins, prizeOfPTakesPPayingTicksAndOneClosingTick) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        Game game(c.strip1);
+        CountingGame game(c.strip1);
         Machine& machine = game.machine;
         machine.m.bank = 40;
         game.stopAt(c.p1, c.p23, c.p23);
@@ -248,14 +223,14 @@ TEST(Wins, prizeOfPTakesPPayingTicksAndOneClosingTick) {
         ASSERT_EQ(machine.m.prize, c.prize);
 
         for (std::int64_t paid = 1; paid <= c.prize; ++paid) {
-            game.countTick();
+            game.payOneUnit();
             ASSERT_EQ(machine.m.bank, 40 + paid);
             ASSERT_EQ(machine.m.countup, paid);
             ASSERT_EQ(machine.face.stats.caption, std::to_string(40 + paid));
             ASSERT_FALSE(machine.face.Start.enabled) << "Start came back before the count-up closed";
         }
         ASSERT_TRUE(machine.face.winflash.enabled) << "the count-up closed without its closing tick";
-        game.countTick();
+        game.payOneUnit();
         EXPECT_FALSE(machine.face.winflash.enabled);
         EXPECT_EQ(machine.m.countup, 0);
         EXPECT_EQ(machine.m.bank, 40 + c.prize);
@@ -280,15 +255,15 @@ TEST(Wins, twoWinsInOneCountUpArePaidInFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("second win after " + std::to_string(c.ticksBetween) + " ticks");
-        Game game;
+        CountingGame game;
         game.stopAt(c.first, c.first, c.first);
         game.evaluate();
-        for (int i = 0; i < c.ticksBetween; ++i) game.countTick();
+        for (int i = 0; i < c.ticksBetween; ++i) game.payOneUnit();
         ASSERT_TRUE(game.machine.face.winflash.enabled);
 
         game.stopAt(c.second, c.second, c.second);
         game.evaluate();
-        const int rest = game.payOut();
+        const int rest = game.countUp();
         EXPECT_EQ(game.machine.m.bank, c.total);
         EXPECT_EQ(c.ticksBetween + rest, c.total + 1) << "one unit a tick, then one closing tick";
         EXPECT_EQ(game.machine.m.countup, 0);
@@ -297,12 +272,12 @@ TEST(Wins, twoWinsInOneCountUpArePaidInFull) {
 }
 
 TEST(Wins, closingTickWithNoGoesLeftLeavesStartOff) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     machine.m.goesleft = 0;
     game.stopAt(6, 6, 6);
     game.evaluate();
-    EXPECT_EQ(game.payOut(), 11);
+    EXPECT_EQ(game.countUp(), 11);
     EXPECT_EQ(machine.m.bank, 10);
     EXPECT_FALSE(machine.face.Start.enabled);
     EXPECT_FALSE(machine.face.buttonflash.enabled);

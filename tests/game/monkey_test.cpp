@@ -2,6 +2,7 @@
 // with what must always hold checked after each one. A run that breaks a rule
 // stops and reports its seed and the events that led there.
 
+#include "game_fixture.h"
 #include "machine.h"
 #include "random.h"
 #include "scripted.h"
@@ -20,7 +21,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -85,12 +85,9 @@ std::int64_t spinpos(const Module1& s, int n) { return spinpos(const_cast<Module
 std::int64_t key(const Module1& s, int n) { return key(const_cast<Module1&>(s), n); }
 const std::string& strip(const Module1& s, int n) { return n == 1 ? s.reel1data : n == 2 ? s.reel2data : s.reel3data; }
 
-auto fields(const Module1& s) {
-    return std::tie(s.apppath, s.spincount, s.spintick, s.held1, s.held2, s.held3, s.reel1pos, s.reel2pos, s.reel3pos,
-                    s.nudges, s.winning, s.nudgemode, s.key1, s.key2, s.key3, s.goesleft, s.bank, s.countup, s.prize,
-                    s.spin1pos, s.spin2pos, s.spin3pos, s.reel1data, s.reel2data, s.reel3data);
+bool same(const Module1& a, const Module1& b) {
+    return zorvane::testing::fields(a) == zorvane::testing::fields(b);
 }
-bool same(const Module1& a, const Module1& b) { return fields(a) == fields(b); }
 
 std::string bits(const LampArray& lamps) {
     std::string out;

@@ -1,35 +1,31 @@
 // One go: Start, the eleven ticks of the spin, and the end of the spin with
 // its offers or game over. Every draw is scripted.
 
+#include "game_fixture.h"
 #include "machine.h"
-#include "scripted.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace zorvane {
 namespace {
 
-using testing::CountingDesktop;
-using testing::ReelFolder;
-using testing::ScriptedDialogs;
+using testing::countingStrip;
 using testing::ScriptedRandom;
-
-// Position p shows symbol p - 1 on every reel, so equal stops make a line.
-const std::string counting = "0123456788";
 
 double ten(int k) { return ScriptedRandom::pick(k, 10); }
 double three(int k) { return ScriptedRandom::pick(k, 3); }
 
-struct Game {
-    explicit Game(const std::string& s1 = counting, const std::string& s2 = counting,
-                  const std::string& s3 = counting)
-        : reels(s1, s2, s3), machine(random, dialogs, desktop, reels.folder()) {
-        machine.Form_Load();
-    }
+// The game on counting strips, with every draw of a spin scripted by hand.
+struct CountingGame : testing::Game {
+    explicit CountingGame(const std::string& s1 = countingStrip, const std::string& s2 = countingStrip,
+                          const std::string& s3 = countingStrip)
+        : Game(s1, s2, s3) {}
 
     // The draws of one spin with every reel free: reel 1's seven, reel 2's, reel 3's.
     void scriptStops(int stop1, int stop2, int stop3) {
@@ -42,39 +38,14 @@ struct Game {
         for (double r : draws) random.push(r);
     }
     void clickStart() {
-        ASSERT_TRUE(machine.face.Start.enabled) << "Start clicked while disabled";
+        ASSERT_TRUE(face.Start.enabled) << "Start clicked while disabled";
         machine.Start_Click();
-    }
-    void clickHold(int reel) {
-        ASSERT_TRUE(machine.face.holdButton(reel).enabled) << "hold " << reel << " clicked while disabled";
-        if (reel == 1) machine.hold01_Click();
-        if (reel == 2) machine.hold02_Click();
-        if (reel == 3) machine.hold03_Click();
-    }
-    void spinTick() {
-        ASSERT_TRUE(machine.face.spin.enabled) << "spin ticked while off";
-        machine.spin_Timer();
-    }
-    // Ticks the spin to its end as the timer would; the number of ticks.
-    int runSpin() {
-        int ticks = 0;
-        while (machine.face.spin.enabled && ticks < 50) {
-            machine.spin_Timer();
-            ++ticks;
-        }
-        return ticks;
     }
     // A whole go: Start, then the spin to its end.
     void play() {
         clickStart();
         EXPECT_EQ(runSpin(), 11);
     }
-
-    ReelFolder reels;
-    ScriptedRandom random;
-    ScriptedDialogs dialogs;
-    CountingDesktop desktop;
-    Machine machine;
 };
 
 // The cells a reel window shows at p: the positions before, at and after p.
@@ -87,7 +58,7 @@ ReelWindow at(const std::string& strip, int p) {
 
 TEST(Spin, eachTickStepsOrDrawsTheReelsOfItsStage) {
     const std::string strip1 = "0123456788", strip2 = "8765432100", strip3 = "4567801233";
-    Game game(strip1, strip2, strip3);
+    CountingGame game(strip1, strip2, strip3);
     Machine& machine = game.machine;
     // Reel 1 draws on ticks 1 to 7, reel 2 on tick 8, reel 3 on tick 11; then no offer.
     for (int k : {3, 9, 4, 10, 2, 6, 8, 5, 7, 1, 1}) game.random.pushTen(k);
@@ -113,7 +84,7 @@ TEST(Spin, eachTickStepsOrDrawsTheReelsOfItsStage) {
         const Tick& t = ticks[i];
         const int number = static_cast<int>(i) + 1;
         SCOPED_TRACE("tick " + std::to_string(number));
-        game.spinTick();
+        game.tickSpin();
         EXPECT_EQ(machine.m.spin1pos, t.spin1);
         EXPECT_EQ(machine.m.spin2pos, t.spin2);
         EXPECT_EQ(machine.m.spin3pos, t.spin3);
@@ -132,13 +103,13 @@ TEST(Spin, eachTickStepsOrDrawsTheReelsOfItsStage) {
 }
 
 TEST(Spin, spinWithEveryReelHeldMovesNothingYetSpendsItsGo) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     game.scriptStops(3, 4, 5);
     game.script({ten(9)});
     game.play();
     ASSERT_EQ(machine.face.stats.caption, "Hold now!");
-    for (int reel = 1; reel <= 3; ++reel) game.clickHold(reel);
+    for (int reel = 1; reel <= 3; ++reel) game.hold(reel);
 
     const Face before = machine.face;
     game.script({ten(9)});  // only the offer at the end is drawn
@@ -147,7 +118,7 @@ TEST(Spin, spinWithEveryReelHeldMovesNothingYetSpendsItsGo) {
     EXPECT_EQ(machine.face.goes.caption, "48");
     for (int tick = 1; tick <= 11; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
-        game.spinTick();
+        game.tickSpin();
         EXPECT_EQ(machine.face.reel1, before.reel1);
         EXPECT_EQ(machine.face.reel2, before.reel2);
         EXPECT_EQ(machine.face.reel3, before.reel3);
@@ -191,7 +162,7 @@ TEST(Spin, endOfTheSpinOffersHoldsOrNudgesOrNothingOrEndsTheGame) {
     };
     for (const auto& o : outcomes) {
         SCOPED_TRACE(o.name);
-        Game game;
+        CountingGame game;
         Machine& machine = game.machine;
         machine.m.bank = 70;
         machine.m.goesleft = o.goes;
@@ -237,7 +208,7 @@ TEST(Spin, noHoldDrawIsMadeAfterAWin) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Game game;
+        CountingGame game;
         Machine& machine = game.machine;
         machine.m.winning = c.winningBefore;
         game.scriptStops(c.stop1, c.stop2, c.stop3);
@@ -255,7 +226,7 @@ TEST(Spin, noHoldDrawIsMadeAfterAWin) {
 }
 
 TEST(Spin, nudgeOfferAfterAWinGivesWayToTheBankAtTheNextCountUpTick) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     game.scriptStops(6, 6, 6);
     game.script({ten(8), three(2)});
@@ -268,7 +239,7 @@ TEST(Spin, nudgeOfferAfterAWinGivesWayToTheBankAtTheNextCountUpTick) {
 }
 
 TEST(Spin, startStaysDisabledMidSpinWhenACountUpClosesThen) {
-    Game game;
+    CountingGame game;
     Machine& machine = game.machine;
     game.scriptStops(6, 6, 6);  // cherries: a prize of 10
     game.script({ten(1)});
@@ -279,7 +250,7 @@ TEST(Spin, startStaysDisabledMidSpinWhenACountUpClosesThen) {
     game.scriptStops(3, 4, 5);
     game.script({ten(1), ten(1)});
     game.clickStart();
-    for (int i = 0; i < 3; ++i) game.spinTick();
+    for (int i = 0; i < 3; ++i) game.tickSpin();
     int countTicks = 0;
     while (machine.face.winflash.enabled && countTicks < 100) {
         machine.winflash_Timer();

@@ -1,12 +1,13 @@
 // The game as the player first sees it, the reel painter, and start-up that
 // stops at a bad reel file.
 
+#include "game_fixture.h"
 #include "machine.h"
 #include "reelstrip.h"
-#include "scripted.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,24 +16,14 @@
 namespace zorvane {
 namespace {
 
-using testing::CountingDesktop;
-using testing::ReelFolder;
-using testing::ScriptedDialogs;
-using testing::ScriptedRandom;
+using testing::FormLoad;
+using testing::Game;
 
 // Position 1 shows characters 10, 1 and 2; all three differ on every strip,
 // and the strips differ from one another.
 const std::string strip1 = "1234567805";
 const std::string strip2 = "8765432106";
 const std::string strip3 = "3048271567";
-
-struct Game {
-    explicit Game(const ReelFolder& reels) : machine(random, dialogs, desktop, reels.folder()) {}
-    ScriptedRandom random;
-    ScriptedDialogs dialogs;
-    CountingDesktop desktop;
-    Machine machine;
-};
 
 // The cells the window of a strip shows at p, worked out by hand from the
 // neighbour rule: the position before, p itself, the position after.
@@ -42,12 +33,11 @@ ReelWindow shown(const std::string& strip, int before, int at, int after) {
 }
 
 TEST(Startup, formLoadSetsEveryVariableToItsStartValue) {
-    ReelFolder reels(strip1, strip2, strip3);
-    Game game(reels);
+    Game game(strip1, strip2, strip3, FormLoad::skip);
     game.machine.Form_Load();
     const Module1& m = game.machine.m;
 
-    EXPECT_EQ(m.apppath, reels.folder() + "/");
+    EXPECT_EQ(m.apppath, game.folder.folder() + "/");
     EXPECT_EQ(m.reel1data, strip1);
     EXPECT_EQ(m.reel2data, strip2);
     EXPECT_EQ(m.reel3data, strip3);
@@ -77,8 +67,7 @@ TEST(Startup, formLoadSetsEveryVariableToItsStartValue) {
 }
 
 TEST(Startup, formLoadShowsTheStartFace) {
-    ReelFolder reels(strip1, strip2, strip3);
-    Game game(reels);
+    Game game(strip1, strip2, strip3, FormLoad::skip);
     game.machine.Form_Load();
     const Face& face = game.machine.face;
 
@@ -114,8 +103,7 @@ TEST(Startup, formLoadShowsTheStartFace) {
 }
 
 TEST(Startup, painterShowsTheNeighboursOfThePositionOnItsOwnReelOnly) {
-    ReelFolder reels(strip1, strip2, strip3);
-    Game game(reels);
+    Game game(strip1, strip2, strip3, FormLoad::skip);
     Machine& machine = game.machine;
     machine.Form_Load();
     const std::string strips[] = {strip1, strip2, strip3};
@@ -141,8 +129,7 @@ TEST(Startup, painterShowsTheNeighboursOfThePositionOnItsOwnReelOnly) {
 }
 
 TEST(Startup, stripStartingWithSevenShowsItAtPositionOne) {
-    ReelFolder reels("0812345678", strip2, strip3);
-    Game game(reels);
+    Game game("0812345678", strip2, strip3, FormLoad::skip);
     game.machine.Form_Load();
     EXPECT_EQ(game.machine.face.reel1, (ReelWindow{8, 0, 8}));
     game.machine.getreel1(2);
@@ -150,9 +137,8 @@ TEST(Startup, stripStartingWithSevenShowsItAtPositionOne) {
 }
 
 TEST(Startup, missingSecondReelFileStopsStartUpAfterTheFirstIsRead) {
-    ReelFolder reels(strip1, strip2, strip3);
-    std::filesystem::remove(reels.file(2));
-    Game game(reels);
+    Game game(strip1, strip2, strip3, FormLoad::skip);
+    std::filesystem::remove(game.folder.file(2));
     const Face untouched = game.machine.face;
 
     try {
@@ -160,7 +146,7 @@ TEST(Startup, missingSecondReelFileStopsStartUpAfterTheFirstIsRead) {
         FAIL() << "start-up went on without reel2.dat";
     } catch (const ReelFileError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find(reels.file(2).string()), std::string::npos) << message;
+        EXPECT_NE(message.find(game.folder.file(2).string()), std::string::npos) << message;
         EXPECT_NE(message.find("missing"), std::string::npos) << message;
     }
     const Module1& m = game.machine.m;
@@ -175,16 +161,15 @@ TEST(Startup, missingSecondReelFileStopsStartUpAfterTheFirstIsRead) {
 }
 
 TEST(Startup, firstReelFileIsTheFirstToBeMissed) {
-    ReelFolder reels(strip1, strip2, strip3);
-    std::filesystem::remove(reels.file(1));
-    std::filesystem::remove(reels.file(2));
-    Game game(reels);
+    Game game(strip1, strip2, strip3, FormLoad::skip);
+    std::filesystem::remove(game.folder.file(1));
+    std::filesystem::remove(game.folder.file(2));
     try {
         game.machine.Form_Load();
         FAIL() << "start-up went on without its reel files";
     } catch (const ReelFileError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find(reels.file(1).string()), std::string::npos) << message;
+        EXPECT_NE(message.find(game.folder.file(1).string()), std::string::npos) << message;
         EXPECT_EQ(message.find("reel2.dat"), std::string::npos) << message;
     }
 }

@@ -1,8 +1,8 @@
 // The switch procedures that set the buttons and blink timers in groups, the
 // button blink, the nudge digits and the count labels.
 
+#include "game_fixture.h"
 #include "machine.h"
-#include "scripted.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +13,20 @@
 namespace zorvane {
 namespace {
 
-using testing::CountingDesktop;
-using testing::ReelFolder;
-using testing::ScriptedDialogs;
-using testing::ScriptedRandom;
+using testing::Game;
 
 const std::string start = "Start / Gamble";
 const std::string hold = "Hold / Nudge";
 
+// The game on the shipped strips, loaded.
 class Switches : public ::testing::Test {
 protected:
-    void SetUp() override { machine.Form_Load(); }
-
     // Runs the blink step as the timer would: only while it is on.
-    void blink() {
-        ASSERT_TRUE(machine.face.buttonflash.enabled) << "buttonflash ticked while off";
-        machine.buttonflash_Timer();
-    }
+    void blink() { game.blink(); }
 
-    ReelFolder reels{"5836147205", "6415803762", "3748025618"};
-    ScriptedRandom random;
-    ScriptedDialogs dialogs;
-    CountingDesktop desktop;
-    Machine machine{random, dialogs, desktop, reels.folder()};
+    Game game{"5836147205", "6415803762", "3748025618"};
+    Machine& machine = game.machine;
+    testing::ScriptedRandom& random = game.random;
 };
 
 // What a procedure does to one button: left alone, or switched with its

@@ -235,8 +235,10 @@ void Form1::sync() {
     showButton(cancel_, face.cancel);
 
     for (auto [widget, label] : {std::pair{stats_, &face.stats}, std::pair{goes_, &face.goes}}) {
-        widget->setText(qt(label->caption));
-        widget->setAccessibleName(qt(label->caption));
+        const QString text = qt(label->caption);
+        widget->setText(text);
+        // Each change of name is announced to screen readers: only real ones.
+        if (widget->accessibleName() != text) widget->setAccessibleName(text);
     }
 
     for (int n = 1; n <= 3; ++n) {
@@ -263,7 +265,8 @@ void Form1::showReel(int n) {
         if (cells[row] == noPicture) continue;
         ImageBox* image = reelImages_[static_cast<std::size_t>(n - 1)][row];
         image->setPicture(sheets[row]->cell(cells[row]));
-        image->setAccessibleName(QStringLiteral("Reel %1 %2: %3").arg(n).arg(rowNames[row]).arg(symbolNames[cells[row]]));
+        const QString name = QStringLiteral("Reel %1 %2: %3").arg(n).arg(rowNames[row]).arg(symbolNames[cells[row]]);
+        if (image->accessibleName() != name) image->setAccessibleName(name);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ TEST_F(Switches, eachProcedureSetsItsButtonsAndBlinkTimersAndLeavesTheRest) {
             const Module1 old = machine.m;
             if (row.procedure == &Machine::nudgeson) random.pushNudges(3);
 
-            (machine.*row.procedure)();
+            std::invoke(row.procedure, machine);
 
             Face want = before;
             want.Start = expected(before.Start, row.start);
@@ -227,7 +228,7 @@ TEST_F(Switches, canceloffOrHoldsoffStopsTheBlinkWithStartLeftBlank) {
         blink();
         ASSERT_EQ(machine.face.Start.caption, "");
 
-        (machine.*stop)();
+        std::invoke(stop, machine);
         EXPECT_FALSE(machine.face.buttonflash.enabled);
         EXPECT_TRUE(machine.face.Start.enabled);
         EXPECT_EQ(machine.face.Start.caption, "");

@@ -4,12 +4,10 @@
 
 #include "first_frame.h"
 
-#include "form1.h"
-#include "qt_dialogs.h"
+#include "program.h"
 #include "reelstrip.h"
 
 #include <QApplication>
-#include <QTime>
 
 #include <iostream>
 #include <memory>
@@ -18,17 +16,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
 
-    zorvane::DefaultRandom random(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay() / 1000));
-    zorvane::QtDialogs dialogs;
-    zorvane::Form1 form(random, dialogs, QCoreApplication::applicationDirPath());
-    dialogs.setParent(&form);
+    std::unique_ptr<zorvane::Program> program;
     try {
-        form.load();
+        program = std::make_unique<zorvane::Program>();
     } catch (const zorvane::ReelFileError& error) {
         // No message box: nobody is there to close it in a measured run.
         std::cerr << error.what() << '\n';
         return 1;
     }
+    zorvane::Form1& form = program->form();
 
     std::unique_ptr<bench::FirstFrame> probe;
     if (const auto stayMs = bench::stayMsFromArguments()) probe = std::make_unique<bench::FirstFrame>(form, *stayMs);

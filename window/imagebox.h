@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <map>
+
 namespace zorvane {
 
 // An image control: shows one picture at its own size or stretched to the
@@ -22,8 +24,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPixmap stretched(const QPixmap& picture);
+
     QPixmap picture_;  // as given
     QPixmap shown_;    // as drawn: scaled to the box when it stretches
+    std::map<qint64, QPixmap> stretchedCells_;  // by the given picture's cache key
     bool border_;
     Fit fit_;
 };

@@ -11,7 +11,6 @@ namespace {
 
 const QColor ground(191, 191, 191);
 constexpr int sheetSize = 216;
-constexpr int bandHeight = sheetSize / 3;
 
 QImage canvas(QSizeF size, qreal dpr, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
     QImage image((size * dpr).toSize(), format);
@@ -20,10 +19,9 @@ QImage canvas(QSizeF size, qreal dpr, QImage::Format format = QImage::Format_ARG
     return image;
 }
 
-// Draws the part viewBox of an embedded SVG over the whole of a new image.
-QImage render(const QString& name, QSize size, qreal dpr, QRectF viewBox = {}) {
+// Draws an embedded SVG over the whole of a new image.
+QImage render(const QString& name, QSize size, qreal dpr) {
     QSvgRenderer renderer(QStringLiteral(":/assets/") + name + QStringLiteral(".svg"));
-    if (!viewBox.isNull()) renderer.setViewBox(viewBox);
     QImage image = canvas(size, dpr);
     QPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
@@ -41,8 +39,8 @@ QImage unlitGrid(const QImage& unlit, QSize size, int spacing, int rows, qreal d
     return image;
 }
 
-QImage onGround(Artwork::Shade shade, const QImage& symbols, int band, qreal dpr) {
-    QImage image = Artwork::groundRows(shade, dpr, band * bandHeight, bandHeight);
+QImage onGround(Artwork::Shade shade, const QImage& symbols, qreal dpr) {
+    QImage image = Artwork::sheetGround(shade, dpr);
     QPainter painter(&image);
     // On the shaded rows the symbols sit back, toned down by the shading.
     if (shade != Artwork::Shade::Plain) painter.setOpacity(0.7);
@@ -65,27 +63,15 @@ std::array<QPixmap, 3> pixmaps(const std::array<QImage, 3>& images) {
     return {QPixmap::fromImage(images[0]), QPixmap::fromImage(images[1]), QPixmap::fromImage(images[2])};
 }
 
-QPixmap stack(const std::array<QImage, 3>& bands, qreal dpr) {
-    QImage sheet = canvas({sheetSize, sheetSize}, dpr, QImage::Format_RGB32);
-    QPainter painter(&sheet);
-    for (int band = 0; band < 3; ++band) painter.drawImage(QPointF(0, band * bandHeight), bands[static_cast<std::size_t>(band)]);
-    painter.end();
-    return QPixmap::fromImage(sheet);
-}
-
 } // namespace
 
-Artwork::Rendering::Rendering(qreal devicePixelRatio) : dpr_(devicePixelRatio) {
-    const qreal dpr = dpr_;
-    // The symbol sheet is the costliest picture: each third of it is drawn on a thread of its own.
-    for (int band = 0; band < 3; ++band) {
-        bands_[static_cast<std::size_t>(band)] = std::async(std::launch::async, [band, dpr] {
-            const QImage symbols = render(QStringLiteral("symbols"), {sheetSize, bandHeight}, dpr,
-                                          QRectF(0, band * bandHeight, sheetSize, bandHeight));
-            return SheetBand{onGround(Shade::Plain, symbols, band, dpr), onGround(Shade::DarkTop, symbols, band, dpr),
-                             onGround(Shade::DarkBottom, symbols, band, dpr)};
-        });
-    }
+Artwork::Rendering::Rendering(qreal devicePixelRatio) {
+    const qreal dpr = devicePixelRatio;
+    sheets_ = std::async(std::launch::async, [dpr] {
+        const QImage symbols = render(QStringLiteral("symbols"), {sheetSize, sheetSize}, dpr);
+        return Sheets{onGround(Shade::Plain, symbols, dpr), onGround(Shade::DarkTop, symbols, dpr),
+                      onGround(Shade::DarkBottom, symbols, dpr)};
+    });
     lamps_ = std::async(std::launch::async, [dpr] {
         Lamps lamps;
         for (std::size_t row = 0; row < 5; ++row) {
@@ -104,18 +90,16 @@ Artwork::Rendering::Rendering(qreal devicePixelRatio) : dpr_(devicePixelRatio) {
             panel.digitLit[digit] = render(name, {73, 65}, dpr);
             panel.digitUnlit[digit] = render(name + QStringLiteral("_unlit"), {73, 65}, dpr);
         }
+        panel.icon = iconImage();
         return panel;
     });
-    icon_ = std::async(std::launch::async, iconImage);
 }
 
 Artwork::Artwork(Rendering rendering) {
-    const qreal dpr = rendering.dpr_;
-    std::array<Rendering::SheetBand, 3> bands;
-    for (std::size_t band = 0; band < 3; ++band) bands[band] = rendering.bands_[band].get();
-    normal = PictureClip(stack({bands[0].normal, bands[1].normal, bands[2].normal}, dpr));
-    topper = PictureClip(stack({bands[0].topper, bands[1].topper, bands[2].topper}, dpr));
-    bottom = PictureClip(stack({bands[0].bottom, bands[1].bottom, bands[2].bottom}, dpr));
+    const Rendering::Sheets sheets = rendering.sheets_.get();
+    normal = PictureClip(QPixmap::fromImage(sheets.normal));
+    topper = PictureClip(QPixmap::fromImage(sheets.topper));
+    bottom = PictureClip(QPixmap::fromImage(sheets.bottom));
 
     const Rendering::Lamps lamps = rendering.lamps_.get();
     for (std::size_t row = 0; row < 5; ++row) {
@@ -127,28 +111,22 @@ Artwork::Artwork(Rendering rendering) {
     keyPanel = QPixmap::fromImage(panel.keyPanel);
     digitLit = pixmaps(panel.digitLit);
     digitUnlit = pixmaps(panel.digitUnlit);
-    windowIcon = QIcon(QPixmap::fromImage(rendering.icon_.get()));
+    windowIcon = QIcon(QPixmap::fromImage(panel.icon));
 }
 
 QIcon Artwork::icon() { return QIcon(QPixmap::fromImage(iconImage())); }
 
 QImage Artwork::sheetGround(Shade shade, qreal devicePixelRatio) {
-    return groundRows(shade, devicePixelRatio, 0, sheetSize);
-}
-
-QImage Artwork::groundRows(Shade shade, qreal devicePixelRatio, int top, int height) {
     const int size = static_cast<int>(std::lround(sheetSize * devicePixelRatio));
-    const int first = static_cast<int>(std::lround(top * devicePixelRatio));
-    const int rows = static_cast<int>(std::lround(height * devicePixelRatio));
-    QImage image(size, rows, QImage::Format_RGB32);
+    QImage image(size, size, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     if (shade == Shade::Plain) {
         image.fill(Qt::white);
         return image;
     }
     const int cell = size / 3;
-    for (int y = 0; y < rows; ++y) {
-        double down = double((first + y) % cell) / (cell - 1);  // 0 at a cell's top edge, 1 at its bottom
+    for (int y = 0; y < size; ++y) {
+        double down = double(y % cell) / (cell - 1);  // 0 at a cell's top edge, 1 at its bottom
         if (shade == Shade::DarkBottom) down = 1.0 - down;
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x) {

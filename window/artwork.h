@@ -23,8 +23,8 @@ public:
 
     private:
         friend class Artwork;
-        struct SheetBand {
-            QImage normal, topper, bottom;  // one row of three cells of each sheet
+        struct Sheets {
+            QImage normal, topper, bottom;
         };
         struct Lamps {
             std::array<QImage, 5> lit, row;
@@ -32,12 +32,11 @@ public:
         struct Panel {
             QImage keyLamp, keyPanel;
             std::array<QImage, 3> digitLit, digitUnlit;
+            QImage icon;
         };
-        qreal dpr_;
-        std::array<std::future<SheetBand>, 3> bands_;
+        std::future<Sheets> sheets_;
         std::future<Lamps> lamps_;
         std::future<Panel> panel_;
-        std::future<QImage> icon_;
     };
 
     explicit Artwork(qreal devicePixelRatio) : Artwork(Rendering(devicePixelRatio)) {}
@@ -64,8 +63,6 @@ public:
     // to the right.
     enum class Shade { Plain, DarkTop, DarkBottom };
     static QImage sheetGround(Shade shade, qreal devicePixelRatio);
-    // The rows top to top + height (in pixels at ratio 1) of a sheet's ground.
-    static QImage groundRows(Shade shade, qreal devicePixelRatio, int top, int height);
 };
 
 } // namespace zorvane

@@ -114,8 +114,6 @@ Artwork::Artwork(Rendering rendering) {
     windowIcon = QIcon(QPixmap::fromImage(panel.icon));
 }
 
-QIcon Artwork::icon() { return QIcon(QPixmap::fromImage(iconImage())); }
-
 QImage Artwork::sheetGround(Shade shade, qreal devicePixelRatio) {
     const int size = static_cast<int>(std::lround(sheetSize * devicePixelRatio));
     QImage image(size, size, QImage::Format_RGB32);

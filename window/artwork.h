@@ -53,10 +53,7 @@ public:
     QPixmap keyPanel;
     std::array<QPixmap, 3> digitLit;    // the nudge digits 1 to 3
     std::array<QPixmap, 3> digitUnlit;
-    QIcon windowIcon;
-
-    // The window icon: the small 16-colour version.
-    static QIcon icon();
+    QIcon windowIcon;  // the small 16-colour version; the scalable one is installed
 
     // A sheet's ground: white for the win line, else a grey gradient per cell,
     // from dark at the top to light (or the other way up), a little lighter

@@ -174,7 +174,7 @@ private slots:
     }
 
     void windowIconIsThirtyTwoPixelsInSixteenColoursOnATransparentGround() {
-        const QIcon icon = Artwork::icon();
+        const QIcon icon = single->windowIcon;
         QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
         const QImage image = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(image.size(), QSize(32, 32));

@@ -3,15 +3,12 @@
 #include "imagebox.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-
-#include <future>
 
 namespace zorvane {
 
@@ -49,10 +46,8 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolde
 
     qreal dpr = 1.0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) dpr = screen->devicePixelRatio();
-    // The pictures are drawn, and the desktop's fonts looked up, on other
-    // threads while the controls are built.
+    // The pictures are drawn on other threads while the controls are built.
     Artwork::Rendering rendering(dpr);
-    auto fonts = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));

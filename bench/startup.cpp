@@ -5,7 +5,6 @@
 #include "first_frame.h"
 
 #include "program.h"
-#include "reelstrip.h"
 
 #include <QApplication>
 
@@ -16,14 +15,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
 
-    std::unique_ptr<zorvane::Program> program;
-    try {
-        program = std::make_unique<zorvane::Program>();
-    } catch (const zorvane::ReelFileError& error) {
-        // No message box: nobody is there to close it in a measured run.
-        std::cerr << error.what() << '\n';
-        return 1;
-    }
+    // No message box: nobody is there to close it in a measured run.
+    const auto program = zorvane::Program::start([](const std::string& why) { std::cerr << why << '\n'; });
+    if (!program) return 1;
     zorvane::Form1& form = program->form();
 
     std::unique_ptr<bench::FirstFrame> probe;

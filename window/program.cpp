@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "reelstrip.h"
+
 #include <QCoreApplication>
 #include <QTime>
 
@@ -10,6 +12,15 @@ Program::Program()
       form_(random_, dialogs_, QCoreApplication::applicationDirPath()) {
     dialogs_.setParent(&form_);
     form_.load();
+}
+
+std::unique_ptr<Program> Program::start(const std::function<void(const std::string&)>& report) {
+    try {
+        return std::make_unique<Program>();
+    } catch (const ReelFileError& error) {
+        report(error.what());
+        return nullptr;
+    }
 }
 
 } // namespace zorvane

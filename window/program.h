@@ -3,6 +3,10 @@
 #include "form1.h"
 #include "qt_dialogs.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace zorvane {
 
 // The game as the program starts it: the generator seeded once from the
@@ -13,6 +17,9 @@ class Program {
 public:
     Program();
     Form1& form() { return form_; }
+
+    // The started game, or nothing once report has been told why it cannot start.
+    static std::unique_ptr<Program> start(const std::function<void(const std::string&)>& report);
 
 private:
     DefaultRandom random_;

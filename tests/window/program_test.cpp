@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,7 +36,16 @@ public:
 class ProgramTest : public QObject {
     Q_OBJECT
 
+    // Both cases change the folder beside the program, so two runs of this
+    // program at once take turns instead of spoiling each other's folder.
+    QLockFile besideTheProgramInUse{QCoreApplication::applicationDirPath() + QStringLiteral("/program_test.lock")};
+
 private slots:
+    void initTestCase() {
+        besideTheProgramInUse.setStaleLockTime(0);
+        QVERIFY(besideTheProgramInUse.lock());
+    }
+
     void refusesToStartWithoutTheReelsBesideIt() {
         QDir(besideTheProgram()).removeRecursively();
         try {

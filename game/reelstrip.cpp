@@ -62,6 +62,11 @@ std::string stripFromContents(std::string_view contents, const std::string& path
 std::string readReelStrip(const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
+    // Only a file that is not there is missing; a folder that may not be
+    // searched, for one, hides a file that is.
+    if (status.type() == std::filesystem::file_type::none) {
+        throw ReelFileError(path, "cannot be read (" + error.message() + ")");
+    }
     if (!std::filesystem::exists(status)) throw ReelFileError(path, "is missing");
     // A directory or a pipe would never yield a line, or would block the read.
     if (!std::filesystem::is_regular_file(status)) throw ReelFileError(path, "is not a regular file");

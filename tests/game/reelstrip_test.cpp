@@ -148,10 +148,20 @@ TEST(ReelStrip, reelFileThatIsNoFileIsRefused) {
 
 TEST(ReelStrip, unreadableReelFileIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file whatever its mode";
-    ReelFolder reels;
-    const std::string path = reels.file(1).string();
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    expectReelFileError(path, "cannot be read");
+    {
+        ReelFolder reels;
+        const std::string path = reels.file(1).string();
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        expectReelFileError(path, "cannot be read");
+    }
+    {
+        // A folder that may be read but not searched: the file is there, not missing.
+        ReelFolder reels;
+        const auto path = reels.file(1);
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_read);
+        expectReelFileError(path.string(), "cannot be read");
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
+    }
 }
 
 // The bytes this process has read from files so far, where the kernel counts them.

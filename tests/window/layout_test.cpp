@@ -294,6 +294,39 @@ private slots:
         for (const char* name : buttonNames) QVERIFY2(depth(QString::fromLatin1(name)) > frontmostPicture, name);
     }
 
+    void reelOneStretchesItsCellAndReelsTwoAndThreeShowItAtItsOwnSize() {
+        GameWindow w;
+        QVERIFY(w.shown());
+        const QImage drawn = w.rendered();
+        for (int n = 1; n <= 3; ++n) {
+            const QString name = QStringLiteral("reel%1middle").arg(n);
+            const QImage inside = drawn.copy(w.image(name)->geometry().adjusted(1, 1, -1, -1));
+            const QImage cell = w.image(name)->picture().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(cell.size(), QSize(72, 72));
+            // Reel 1 shows the whole cell scaled into the box; the others its top left at one to one.
+            const QImage expected = n == 1 ? cell.scaled(inside.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                           : cell.copy(QRect(QPoint(0, 0), inside.size()));
+            QVERIFY2(inside == expected, qPrintable(name));
+        }
+    }
+
+    void timersTickEveryFrameOrEveryQuarterSecond_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<Qt::TimerType>("type");
+        QTest::newRow("spin") << 16 << Qt::PreciseTimer;
+        QTest::newRow("winflash") << 16 << Qt::PreciseTimer;
+        QTest::newRow("nudgeflash") << 250 << Qt::CoarseTimer;
+        QTest::newRow("buttonflash") << 250 << Qt::CoarseTimer;
+    }
+    void timersTickEveryFrameOrEveryQuarterSecond() {
+        QFETCH(int, interval);
+        QFETCH(Qt::TimerType, type);
+        GameWindow w;
+        const auto* timer = w.child<QTimer>(QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(timer->interval(), interval);
+        QCOMPARE(timer->timerType(), type);
+    }
+
     void buttonsKeepTheirOwnTextAsAccessibleNameWhileTheCaptionBlinks() {
         GameWindow w;  // not shown, so no tick of the blink comes unasked
         // Holds on offer with reel 2 held: four buttons blink, hold02 waits disabled.

@@ -1,9 +1,11 @@
 #include "reelstrip.h"
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zorvane {
 
@@ -18,10 +20,21 @@ std::string describe(char c) {
     return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 0xf];
 }
 
+std::string reason(int error) { return std::generic_category().message(error); }
+
+// Closes the file however the reading ends.
+struct Descriptor {
+    explicit Descriptor(int n) : number(n) {}
+    ~Descriptor() { ::close(number); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int number;
+};
+
 } // namespace
 
 ReelFileError::ReelFileError(const std::string& path, const std::string& problem)
-    : std::runtime_error("Zorvane cannot start: the reel strip file " + path + " " + problem + ".") {}
+    : StartupError("Zorvane cannot start: the reel strip file " + printablePath(path) + " " + problem + ".") {}
 
 std::string firstField(std::string_view text) {
     const auto lineEnd = text.find_first_of("\r\n");
@@ -60,23 +73,36 @@ std::string stripFromContents(std::string_view contents, const std::string& path
 }
 
 std::string readReelStrip(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    // Only a file that is not there is missing; a folder that may not be
-    // searched, for one, hides a file that is.
-    if (status.type() == std::filesystem::file_type::none) {
-        throw ReelFileError(path, "cannot be read (" + error.message() + ")");
+    // Opened once, and every check made on what was opened: a file swapped
+    // for something else between a check by name and the open cannot slip
+    // through. Without waiting, so a pipe cannot hold start-up.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        const int why = errno;
+        // Only a file that is not there is missing; a folder that may not be
+        // searched, for one, hides a file that is.
+        if (why == ENOENT || why == ENOTDIR) throw ReelFileError(path, "is missing");
+        // A socket, or a device with nothing behind it.
+        if (why == ENXIO) throw ReelFileError(path, "is not a regular file");
+        throw ReelFileError(path, "cannot be read (" + reason(why) + ")");
     }
-    if (!std::filesystem::exists(status)) throw ReelFileError(path, "is missing");
-    // A directory or a pipe would never yield a line, or would block the read.
-    if (!std::filesystem::is_regular_file(status)) throw ReelFileError(path, "is not a regular file");
+    const Descriptor file{descriptor};
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ReelFileError(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+    struct stat status {};
+    if (::fstat(file.number, &status) != 0) throw ReelFileError(path, "cannot be read (" + reason(errno) + ")");
+    // A folder or a pipe would never yield a line.
+    if (!S_ISREG(status.st_mode)) throw ReelFileError(path, "is not a regular file");
+
     std::string contents(firstLineLimit, '\0');
-    file.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (file.bad()) throw ReelFileError(path, "cannot be read");
-    contents.resize(static_cast<std::size_t>(file.gcount()));
+    std::size_t got = 0;
+    while (got < contents.size()) {
+        const ssize_t count = ::read(file.number, contents.data() + got, contents.size() - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw ReelFileError(path, "cannot be read (" + reason(errno) + ")");
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    contents.resize(got);
     return stripFromContents(contents, path);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "startup_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline constexpr int reelPositions = 10;
 inline constexpr std::size_t firstLineLimit = 4096;
 
 // A reel strip file that cannot serve: names the file and what is wrong.
-class ReelFileError : public std::runtime_error {
+class ReelFileError : public StartupError {
 public:
     ReelFileError(const std::string& path, const std::string& problem);
 };
@@ -34,7 +35,8 @@ std::optional<std::string> stripFault(std::string_view strip);
 // or ReelFileError naming path.
 std::string stripFromContents(std::string_view contents, const std::string& path);
 
-// Reads the strip of the reel file at path, or throws ReelFileError.
+// Reads the strip of the reel file at path, or throws ReelFileError. The path
+// is bytes, as the system names the file.
 std::string readReelStrip(const std::string& path);
 
 // The symbol digit (0 to 8) at reel position 1 to 10 of a valid strip.

@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace zorvane {
@@ -144,6 +148,104 @@ TEST(ReelStrip, reelFileThatIsNoFileIsRefused) {
         if (writer >= 0) ::close(writer);
     }
     read.get();
+    std::filesystem::remove(path);
+
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    expectReelFileError(path, "not a regular file");
+    ::close(listener);
+}
+
+// Another program may swap the reel file for a pipe at any moment: what is
+// checked must be what is read, and no read may wait for a writer.
+TEST(ReelStrip, reelFileSwappedForAPipeWhileItIsReadNeverHoldsStartUp) {
+    ReelFolder reels;
+    const auto folder = reels.file(1).parent_path();
+    const auto strip = folder / "strip.dat", pipe = folder / "pipe", link = folder / "swap";
+    reels.write(1, "5836147205\n");
+    std::filesystem::rename(reels.file(1), strip);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(strip, reels.file(1));
+
+    // The reel file's name is a link, switched at once between the file and the pipe.
+    std::atomic<bool> reading = true;
+    std::thread swapper([&] {
+        for (bool toPipe = true; reading; toPipe = !toPipe) {
+            std::error_code ignored;
+            std::filesystem::remove(link, ignored);
+            std::filesystem::create_symlink(toPipe ? pipe : strip, link, ignored);
+            std::filesystem::rename(link, reels.file(1), ignored);
+        }
+    });
+    int strips = 0, refusals = 0;
+    std::atomic<bool> stuck = false;
+    auto reads = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 2000 && !stuck; ++i) {
+            try {
+                EXPECT_EQ(readReelStrip(reels.file(1).string()), "5836147205");
+                ++strips;
+            } catch (const ReelFileError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+                ++refusals;
+            }
+        }
+    });
+    if (reads.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "a read of the swapped reel file waits for a writer";
+        stuck = true;
+        // Open the writing end and close it at once, so the stuck read sees the end.
+        while (reads.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) {
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+    }
+    reading = false;
+    swapper.join();
+    reads.get();
+    if (!stuck) EXPECT_EQ(strips + refusals, 2000);
+}
+
+TEST(ReelStrip, pathIsShownWithEveryByteThatIsNotTextEscaped) {
+    struct Case {
+        std::string path, shown;
+    };
+    const std::vector<Case> cases = {
+        {"/opt/zorvane/reels/reel1.dat", "/opt/zorvane/reels/reel1.dat"},
+        {"/opt/zorv\xe9ne/reels", "/opt/zorv\\xe9ne/reels"},                // Latin-1 e acute
+        {"/opt/zorv\xc3\xa9ne/reels", "/opt/zorv\xc3\xa9ne/reels"},         // the same in UTF-8
+        {"/opt/\xf0\x9f\x8e\xb0/reels", "/opt/\xf0\x9f\x8e\xb0/reels"}, // four bytes
+        {"/opt/zorv\xc3", "/opt/zorv\\xc3"},                               // cut short
+        {"/opt/\xc3(", "/opt/\\xc3("},
+        {"/opt/\xc0\xaf", "/opt/\\xc0\\xaf"},                             // overlong
+        {"/opt/\xed\xa0\x80", "/opt/\\xed\\xa0\\x80"},                   // a surrogate
+        {"/opt/\xf4\x90\x80\x80", "/opt/\\xf4\\x90\\x80\\x80"},         // past U+10FFFF
+        {"/opt/two\nlines\x7f", "/opt/two\\x0alines\\x7f"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printablePath(c.path), c.shown);
+}
+
+// A folder named in another encoding, as Latin-1 file systems and archives make them.
+TEST(ReelStrip, reelFileInAFolderWhoseNameIsNotTextIsReadByItsOwnName) {
+    const auto folder = std::filesystem::temp_directory_path() / ("zorv\xe9ne-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "reel1.dat") << "5836147205\n";
+
+    EXPECT_EQ(readReelStrip((folder / "reel1.dat").string()), "5836147205");
+    try {
+        readReelStrip((folder / "reel2.dat").string());
+        ADD_FAILURE() << "a missing reel file gave a strip";
+    } catch (const ReelFileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(printablePath(folder.string()) + "/reel2.dat is missing"), std::string::npos) << message;
+        EXPECT_NE(message.find("zorv\\xe9ne-"), std::string::npos) << message;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ReelStrip, unreadableReelFileIsRefused) {
@@ -183,13 +285,17 @@ TEST(ReelStrip, hugeFileWithoutALineEndIsReadOnlyInItsFirstPart) {
 
     reels.write(1, "5836147205");
     std::filesystem::resize_file(path, huge);
+    // Reading the count itself adds the length of its own text each time.
+    const auto readFirst = bytesReadSoFar();
     const auto readBefore = bytesReadSoFar();
     const std::string strip = readReelStrip(path.string());
     const auto readAfter = bytesReadSoFar();
     EXPECT_EQ(strip.substr(0, 10), "5836147205");
     EXPECT_LE(strip.size(), firstLineLimit);
-    if (readBefore && readAfter) {
-        EXPECT_LT(*readAfter - *readBefore, 1 << 20) << "bytes read from the reel file";
+    if (readFirst && readBefore && readAfter) {
+        const long long ownText = *readBefore - *readFirst;
+        EXPECT_LE(*readAfter - *readBefore - ownText, static_cast<long long>(firstLineLimit) + 16)
+            << "bytes read from the reel file";
     }
     EXPECT_LE(stripFromContents(std::string(std::size_t{1} << 20, '5'), path.string()).size(), firstLineLimit);
 

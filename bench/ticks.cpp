@@ -44,7 +44,7 @@ enum class Paint { WholeClient, WhatChanged };
 struct ShownWindow {
     DefaultRandom random{seed};
     NoDialogs dialogs;
-    Form1 form{random, dialogs, QString::fromStdString(programFolder)};
+    Form1 form{random, dialogs, programFolder};
 
     ShownWindow() {
         form.load();

@@ -1,6 +1,5 @@
 // Renders the real game window offscreen to a PNG, for the README.
-#include "form1.h"
-#include "qt_dialogs.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -16,7 +15,7 @@ int main(int argc, char* argv[]) {
     // A fixed seed, so the picture changes only when the game does.
     zorvane::DefaultRandom random(20261221);
     zorvane::QtDialogs dialogs;
-    zorvane::Form1 form(random, dialogs, QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    zorvane::Form1 form(random, dialogs, zorvane::programFolder() + "/..");
     form.load();
     // Play a few goes, so the picture shows lit keys and a bank.
     const int spins = argc > 2 ? std::atoi(argv[2]) : 6;

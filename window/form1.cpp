@@ -38,8 +38,8 @@ QString element(const char* array, std::size_t index) { return QStringLiteral("%
 
 } // namespace
 
-Form1::Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolder)
-    : machine_(random, dialogs, *this, programFolder.toStdString()) {
+Form1::Form1(RandomSource& random, Dialogs& dialogs, const std::string& programFolder)
+    : machine_(random, dialogs, *this, programFolder) {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Zorvane"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

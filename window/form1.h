@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -29,7 +30,8 @@ public:
     static constexpr int frameMs = 16;
     static constexpr int blinkMs = 250;
 
-    Form1(RandomSource& random, Dialogs& dialogs, const QString& programFolder);
+    // programFolder: the folder of the running program as the system names it.
+    Form1(RandomSource& random, Dialogs& dialogs, const std::string& programFolder);
     ~Form1() override;
 
     // Start-up before the window is first shown; throws ReelFileError.

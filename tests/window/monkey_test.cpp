@@ -129,7 +129,7 @@ private:
 };
 
 void WindowMonkey::initTestCase() {
-    form_ = new Form1(random_, dialogs_, QStringLiteral(ZORVANE_SOURCE_DIR));
+    form_ = new Form1(random_, dialogs_, ZORVANE_SOURCE_DIR);
     form_->load();
     for (std::size_t i = 0; i < buttonNames.size(); ++i) buttons_[i] = child<QPushButton>(buttonNames[i]);
     for (std::size_t i = 0; i < timerNames.size(); ++i) timers_[i] = child<QTimer>(timerNames[i]);

@@ -30,7 +30,7 @@ inline auto stateOf(const Module1& m) {
 struct GameWindow {
     ScriptedRandom random;
     ScriptedDialogs dialogs;
-    Form1 form{random, dialogs, QStringLiteral(ZORVANE_SOURCE_DIR)};
+    Form1 form{random, dialogs, ZORVANE_SOURCE_DIR};
 
     GameWindow() { form.load(); }
 

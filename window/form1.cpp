@@ -150,8 +150,8 @@ void Form1::showPictures() {
 
 void Form1::load() {
     machine_.Form_Load();
+    // Also gives Start the first focus.
     sync();
-    Start_->setFocus();
 }
 
 template <class Procedure> void Form1::deliver(Procedure procedure) {
@@ -254,6 +254,21 @@ void Form1::sync() {
                                 std::pair{nudgeflash_, face.nudgeflash}, std::pair{buttonflash_, face.buttonflash}}) {
         if (state.enabled && !timer->isActive()) timer->start();
         if (!state.enabled && timer->isActive()) timer->stop();
+    }
+    keepKeyboardFocus();
+}
+
+void Form1::keepKeyboardFocus() {
+    // A button that is switched off while it has the focus leaves it nowhere
+    // when no other button is on; the keyboard player must still have a
+    // button to press once buttons come back on. Only the window's own focus
+    // is set: an inactive window is not raised, and an open box keeps its focus.
+    if (focusWidget() != nullptr) return;
+    for (QPushButton* button : {Start_, cancel_, hold_[0], hold_[1], hold_[2]}) {
+        if (button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -58,6 +58,7 @@ private:
     void buildMenus();
     void showPictures();
     void showReel(int n);
+    void keepKeyboardFocus();
 
     Machine machine_;
     std::unique_ptr<Artwork> artwork_;

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -308,6 +309,9 @@ void WindowMonkey::everyControlShowsTheFaceWhateverThePlayerAndTheTimersDo() {
             if (machine.m.goesleft != goesBefore - 1) fault = QStringLiteral("pressing Start took no go");
         }
         if (pressed >= 0 && pressedEnabled) ++effectiveClicks;
+        // The keyboard player is never left without a button to press.
+        const bool anyEnabled = std::any_of(buttons_.begin(), buttons_.end(), [](const QPushButton* b) { return b->isEnabled(); });
+        if (anyEnabled && form_->focusWidget() == nullptr) fault = QStringLiteral("no control has the keyboard focus");
         if (fault.isEmpty()) fault = disagreement();
         if (!fault.isEmpty()) QFAIL(qPrintable(fail(fault)));
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using namespace zorvane;
@@ -84,6 +85,80 @@ QString difference(const QImage& drawn, const QImage& expected) {
         }
     }
     return {};
+}
+
+// Colour families that tell one symbol from another on the plain sheet.
+enum class Hue { White, Red, Orange, Gold, Rust, Green, Cyan, Blue };
+
+QString nameOf(Hue hue) {
+    switch (hue) {
+    case Hue::White: return QStringLiteral("white");
+    case Hue::Red: return QStringLiteral("red");
+    case Hue::Orange: return QStringLiteral("orange");
+    case Hue::Gold: return QStringLiteral("gold");
+    case Hue::Rust: return QStringLiteral("rust");
+    case Hue::Green: return QStringLiteral("green");
+    case Hue::Cyan: return QStringLiteral("cyan");
+    case Hue::Blue: return QStringLiteral("blue");
+    }
+    return {};
+}
+
+bool isOf(Hue hue, QRgb p) {
+    const QColor c(p);
+    const int h = c.hsvHue(), s = c.hsvSaturation(), v = c.value();
+    // Greys, pale highlights and anti-aliased blends with the white ground belong to no family.
+    const bool strong = h >= 0 && s > 128;
+    switch (hue) {
+    case Hue::White: return p == qRgb(255, 255, 255);
+    case Hue::Red: return strong && v > 90 && (h >= 345 || h <= 10);
+    case Hue::Orange: return strong && v > 150 && h >= 11 && h <= 34;
+    case Hue::Gold: return strong && v > 150 && h >= 35 && h <= 65;
+    case Hue::Rust: return s > 150 && v >= 130 && v <= 175 && h >= 12 && h <= 30;  // the seven's shadow, not the bell's darker outline
+    case Hue::Green: return strong && v > 60 && h >= 80 && h <= 160;
+    case Hue::Cyan: return strong && v > 90 && h >= 175 && h <= 200;
+    case Hue::Blue: return strong && v > 40 && h >= 215 && h <= 250;
+    }
+    return false;
+}
+
+double shareOf(const QImage& image, Hue hue) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) count += isOf(hue, image.pixel(x, y));
+    }
+    return double(count) / (image.width() * image.height());
+}
+
+struct Share {
+    Hue hue;
+    double least, most;
+};
+Share atLeast(Hue hue, double share) { return {hue, share, 1.0}; }
+Share atMost(Hue hue, double share) { return {hue, 0.0, share}; }
+Share none(Hue hue) { return atMost(hue, 0.005); }  // a stray blended pixel or two
+
+// A pixel of the plain sheet that shows a symbol's own colour rather than the white
+// ground through it: far from white all round, and on no edge or thin line.
+bool solid(const QImage& plain, int x, int y, int reach) {
+    const QRgb white = qRgb(255, 255, 255);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if (distance(plain.pixel(x + dx, y + dy), white) <= 80) return false;
+        }
+    }
+    const QRgb p = plain.pixel(x, y);
+    for (const auto& [a, b] : {std::pair{QPoint(x - 1, y), QPoint(x + 1, y)}, std::pair{QPoint(x, y - 1), QPoint(x, y + 1)}}) {
+        const QRgb pa = plain.pixel(a), pb = plain.pixel(b);
+        // A smooth shading passes halfway between its neighbours; an edge does not.
+        if (distance(p, qRgb((qRed(pa) + qRed(pb)) / 2, (qGreen(pa) + qGreen(pb)) / 2, (qBlue(pa) + qBlue(pb)) / 2)) > 8) return false;
+    }
+    return true;
+}
+
+QRgb blend(QRgb top, QRgb under, double opacity) {
+    const auto mix = [opacity](int a, int b) { return static_cast<int>(std::lround(opacity * a + (1.0 - opacity) * b)); };
+    return qRgb(mix(qRed(top), qRed(under)), mix(qGreen(top), qGreen(under)), mix(qBlue(top), qBlue(under)));
 }
 
 struct Lamp {
@@ -230,6 +305,86 @@ private slots:
                 const QImage blank = pixelsOf(sheet->cell(8));
                 for (int y = 0; y < blank.height(); ++y) {
                     for (int x = 0; x < blank.width(); ++x) QVERIFY(isGrey(blank.pixel(x, y)));
+                }
+            }
+        }
+    }
+
+    // Each cell shows its own symbol, known by its colours; a sheet cut
+    // along the wrong axis swaps the bell with the melon, the bar with the lemon
+    // and the cherries with the wheel.
+    void everyCellShowsItsOwnSymbol() {
+        using enum Hue;
+        const struct {
+            int cell;
+            const char* symbol;
+            std::vector<Share> shares;
+        } symbols[] = {
+            {0, "seven", {atLeast(Gold, 0.10), atLeast(Orange, 0.03), atLeast(Rust, 0.015), none(Red), none(Green), none(Cyan), none(Blue)}},
+            {1, "bell", {atLeast(Gold, 0.10), atLeast(Orange, 0.03), atMost(Rust, 0.01), none(Red), none(Green), none(Cyan), none(Blue)}},
+            {2, "triple bar", {atLeast(Red, 0.15), atLeast(Gold, 0.05), none(Green), none(Cyan), none(Blue)}},
+            {3, "melon", {atLeast(Green, 0.12), atLeast(Gold, 0.025), none(Red), none(Cyan), none(Blue)}},
+            {4, "plum", {atLeast(Blue, 0.15), none(Red), none(Orange), none(Gold), none(Cyan)}},
+            {5, "cherries", {atLeast(Red, 0.08), atLeast(Green, 0.03), none(Orange), none(Gold), none(Cyan), none(Blue)}},
+            {6, "lemon", {atLeast(Gold, 0.12), atLeast(Green, 0.015), none(Red), none(Orange), none(Cyan), none(Blue)}},
+            {7, "wild wheel", {atLeast(Cyan, 0.07), atLeast(Green, 0.04), atLeast(Red, 0.03), atLeast(Blue, 0.04), none(Orange), none(Gold)}},
+            {8, "blank", {atLeast(White, 0.99)}},
+        };
+        for (const auto& [ratio, art] : ratios()) {
+            for (const auto& [cell, symbol, shares] : symbols) {
+                const QImage image = pixelsOf(art->normal.cell(cell));
+                for (const Share& wanted : shares) {
+                    const double share = shareOf(image, wanted.hue);
+                    QVERIFY2(share >= wanted.least && share <= wanted.most,
+                             qPrintable(QStringLiteral("cell %1 at %2x should be the %3, but it is %4 % %5, not %6 to %7 %")
+                                            .arg(cell)
+                                            .arg(ratio)
+                                            .arg(QString::fromLatin1(symbol))
+                                            .arg(100 * share, 0, 'f', 1)
+                                            .arg(nameOf(wanted.hue))
+                                            .arg(100 * wanted.least)
+                                            .arg(100 * wanted.most)));
+                }
+            }
+        }
+    }
+
+    // The shaded rows show each symbol at 70 % over their gradient, so it sits back
+    // from the win line: where a symbol is solid, the plain colour and the ground mix 7 to 3.
+    void shadedSheetsToneTheSymbolsDownOverTheirGradient() {
+        for (const auto& [ratio, art] : ratios()) {
+            const QImage plain = pixelsOf(art->normal.sheet());
+            const int reach = static_cast<int>(std::lround(2 * ratio));  // two logical pixels
+            const std::tuple<const char*, const PictureClip*, Artwork::Shade> shaded[] = {
+                {"topper", &art->topper, Artwork::Shade::DarkTop}, {"bottom", &art->bottom, Artwork::Shade::DarkBottom}};
+            for (const auto& [name, sheet, shade] : shaded) {
+                const QImage image = pixelsOf(sheet->sheet());
+                const QImage ground = Artwork::sheetGround(shade, ratio).convertToFormat(QImage::Format_ARGB32);
+                const int size = image.width() / 3;
+                for (int n = 0; n < 8; ++n) {
+                    const QRect cell((n % 3) * size, (n / 3) * size, size, size);
+                    int checked = 0, toned = 0;
+                    QString stray;
+                    for (int y = cell.top() + reach; y <= cell.bottom() - reach; ++y) {
+                        for (int x = cell.left() + reach; x <= cell.right() - reach; ++x) {
+                            if (!solid(plain, x, y, reach)) continue;
+                            ++checked;
+                            const QRgb expected = blend(plain.pixel(x, y), ground.pixel(x, y), 0.7);
+                            const QRgb drawn = image.pixel(x, y);
+                            if (distance(drawn, expected) <= 3) {
+                                ++toned;
+                            } else if (stray.isEmpty()) {
+                                stray = QStringLiteral("pixel %1,%2 is %3, not about %4").arg(x).arg(y).arg(QColor(drawn).name(), QColor(expected).name());
+                            }
+                        }
+                    }
+                    const QString where = QStringLiteral("%1 sheet at %2x, cell %3").arg(QString::fromLatin1(name)).arg(ratio).arg(n);
+                    QVERIFY2(checked >= 150 * ratio * ratio, qPrintable(QStringLiteral("%1 has only %2 solid symbol pixels").arg(where).arg(checked)));
+                    QVERIFY2(toned >= 0.95 * checked, qPrintable(QStringLiteral("%1: only %2 of %3 solid symbol pixels are toned to 70 %; %4")
+                                                                     .arg(where)
+                                                                     .arg(toned)
+                                                                     .arg(checked)
+                                                                     .arg(stray)));
                 }
             }
         }

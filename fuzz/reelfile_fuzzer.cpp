@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the reel file reader as a file's contents. Every
-// input must give a playable strip or the start-up error naming the file;
-// another exception, a crash, a hang or a read outside the input is a fault.
+// Feeds arbitrary bytes to the reel file reader as a file's contents, and to
+// the path shown in its messages as a file's name. Every input must give a
+// playable strip or the start-up error naming the file; another exception, a
+// crash, a hang or a read outside the input is a fault.
 
 #include "reelstrip.h"
 
@@ -68,6 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (result.text.find(fileName) == std::string::npos) {
         fault("an error that does not name the file", result.text);
     }
+
+    // The first bytes as a path in a message (a short one, so the reader keeps
+    // most of the time): shown as one printable line, which a second pass
+    // leaves as it is, and plain text is shown unchanged.
+    const std::string_view path = contents.substr(0, 64);
+    const std::string shown = zorvane::printablePath(path);
+    for (const char c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) fault("a path shown with a control character", shown);
+    }
+    if (zorvane::printablePath(shown) != shown) fault("a path shown with bytes that are not text", shown);
+    bool plain = true;
+    for (const char c : path) plain = plain && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+    if (plain && shown != path) fault("a plain path shown changed", shown);
 
     // Only the first firstLineLimit bytes count: what lies beyond them never
     // changes the outcome, be it the strip or the error.

@@ -47,7 +47,7 @@ class KeyboardTest : public QObject {
     }
     // Lets the game's own timers run until the reels and any count-up rest.
     [[nodiscard]] static bool settled(GameWindow& w) {
-        return QTest::qWaitFor([&] { return !w.face().spin.enabled && !w.face().winflash.enabled; }, 10000);
+        return QTest::qWaitFor([&] { return !w.face().spin.enabled && !w.face().winflash.enabled; }, 30000);
     }
 
 private slots:

@@ -34,7 +34,7 @@ struct Descriptor {
 } // namespace
 
 ReelFileError::ReelFileError(const std::string& path, const std::string& problem)
-    : StartupError("Zorvane cannot start: the reel strip file " + printablePath(path) + " " + problem + ".") {}
+    : StartupError("the reel strip file " + printablePath(path) + " " + problem) {}
 
 std::string firstField(std::string_view text) {
     const auto lineEnd = text.find_first_of("\r\n");

@@ -9,7 +9,8 @@ namespace zorvane {
 // Why the game cannot start: the message tells the player what to mend.
 class StartupError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // problem: what is wrong, as a sentence's end ("the ... is missing").
+    explicit StartupError(const std::string& problem) : std::runtime_error("Zorvane cannot start: " + problem + ".") {}
 };
 
 // A path as a person can read it. A file name is bytes, not text: every byte

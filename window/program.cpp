@@ -11,15 +11,10 @@ namespace zorvane {
 std::string programFolder(const std::filesystem::path& program) {
     std::error_code error;
     const std::filesystem::path file = std::filesystem::read_symlink(program, error);
+    if (!error && file.is_absolute()) return file.parent_path().native();
     // Without its own folder the game would look for its reels somewhere that is not its own.
-    if (error) {
-        throw StartupError("Zorvane cannot start: the folder of the program cannot be found (" + error.message() + ").");
-    }
-    if (!file.is_absolute() || !file.has_parent_path()) {
-        throw StartupError("Zorvane cannot start: the folder of the program cannot be found (" +
-                           printablePath(file.native()) + " names no folder).");
-    }
-    return file.parent_path().native();
+    const std::string why = error ? error.message() : printablePath(file.native()) + " names no folder";
+    throw StartupError("the folder of the program cannot be found (" + why + ")");
 }
 
 Program::Program(const std::filesystem::path& program)

@@ -82,14 +82,21 @@ TEST(ReelStrip, stripIsPlayableWithTenSymbolDigitsFirst) {
     }
 }
 
-// The error must name the file, so the player knows which one to mend.
+// Opens a pipe's writing end and closes it at once, so a read stuck on it sees the end.
+void releaseReadersOf(const std::filesystem::path& pipe) {
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+}
+
+// The error must name the file, as a person can read its name, so the player
+// knows which one to mend.
 void expectReelFileError(const std::string& path, const std::string& fault) {
     try {
         const std::string strip = readReelStrip(path);
-        ADD_FAILURE() << path << " gave the strip \"" << strip << "\"";
+        ADD_FAILURE() << printablePath(path) << " gave the strip \"" << strip << "\"";
     } catch (const ReelFileError& error) {
         const std::string message = error.what();
-        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(printablePath(path)), std::string::npos) << message;
         EXPECT_NE(message.find(fault), std::string::npos) << message;
     }
 }
@@ -143,9 +150,7 @@ TEST(ReelStrip, reelFileThatIsNoFileIsRefused) {
     auto read = std::async(std::launch::async, [&] { expectReelFileError(path, "not a regular file"); });
     if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
         ADD_FAILURE() << "reading a pipe as a reel file hangs";
-        // Open the writing end and close it at once, so the stuck read sees the end.
-        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
+        releaseReadersOf(path);
     }
     read.get();
     std::filesystem::remove(path);
@@ -199,16 +204,14 @@ TEST(ReelStrip, reelFileSwappedForAPipeWhileItIsReadNeverHoldsStartUp) {
     if (reads.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
         ADD_FAILURE() << "a read of the swapped reel file waits for a writer";
         stuck = true;
-        // Open the writing end and close it at once, so the stuck read sees the end.
-        while (reads.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) {
-            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0) ::close(writer);
-        }
+        while (reads.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) releaseReadersOf(pipe);
     }
     reading = false;
     swapper.join();
     reads.get();
-    if (!stuck) EXPECT_EQ(strips + refusals, 2000);
+    if (!stuck) {
+        EXPECT_EQ(strips + refusals, 2000);
+    }
 }
 
 TEST(ReelStrip, pathIsShownWithEveryByteThatIsNotTextEscaped) {
@@ -237,14 +240,9 @@ TEST(ReelStrip, reelFileInAFolderWhoseNameIsNotTextIsReadByItsOwnName) {
     std::ofstream(folder / "reel1.dat") << "5836147205\n";
 
     EXPECT_EQ(readReelStrip((folder / "reel1.dat").string()), "5836147205");
-    try {
-        readReelStrip((folder / "reel2.dat").string());
-        ADD_FAILURE() << "a missing reel file gave a strip";
-    } catch (const ReelFileError& error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(printablePath(folder.string()) + "/reel2.dat is missing"), std::string::npos) << message;
-        EXPECT_NE(message.find("zorv\\xe9ne-"), std::string::npos) << message;
-    }
+    const std::string missing = (folder / "reel2.dat").string();
+    EXPECT_NE(printablePath(missing).find("zorv\\xe9ne-"), std::string::npos);
+    expectReelFileError(missing, "/reel2.dat is missing");
     std::filesystem::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "imagebox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,6 +55,7 @@ Form1::Form1(RandomSource& random, Dialogs& dialogs, const std::string& programF
     client_->setFixedSize(clientWidth, clientHeight);
     setCentralWidget(client_);
     buildMenus();
+    menuBar()->installEventFilter(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Widgets made later stand in front: grounds first, then their lamps, then
@@ -218,6 +220,8 @@ void Form1::buildMenus() {
     exit->setObjectName(QStringLiteral("mnu_exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(exit, &QAction::triggered, this, [this] { deliver(&Machine::mnu_exit_Click); });
+    // A menu closed by a click elsewhere leaves the focus on the bar.
+    connect(game, &QMenu::aboutToHide, this, &Form1::keepKeyboardFocusSoon);
     // Cheat is a bar entry of its own: choosing it opens the console at once.
     QAction* cheat = menuBar()->addAction(QStringLiteral("&Cheat"));
     cheat->setObjectName(QStringLiteral("mnu_cheat"));
@@ -259,17 +263,52 @@ void Form1::sync() {
 }
 
 void Form1::keepKeyboardFocus() {
-    // A button that is switched off while it has the focus leaves it nowhere
-    // when no other button is on; the keyboard player must still have a
-    // button to press once buttons come back on. Only the window's own focus
-    // is set: an inactive window is not raised, and an open box keeps its focus.
-    if (focusWidget() != nullptr) return;
-    for (QPushButton* button : {Start_, cancel_, hold_[0], hold_[1], hold_[2]}) {
+    // The keyboard player must always have a button to press: a focus left
+    // nowhere by a button switched off, or left on the menu bar once the
+    // player is done with it, goes back to the buttons. An open menu and the
+    // bar while the player moves through it keep theirs. Only the window's
+    // own focus is set: an inactive window is not raised, and an open box
+    // keeps its focus.
+    if (QApplication::activePopupWidget() != nullptr) return;
+    QWidget* const focus = focusWidget();
+    if (focus == menuBar() && menuBar()->activeAction() != nullptr) return;
+    const std::array<QPushButton*, 5> preferred{Start_, cancel_, hold_[0], hold_[1], hold_[2]};
+    for (QPushButton* button : preferred) {
+        if (button == focus && button->isEnabled()) return;
+    }
+    for (QPushButton* button : preferred) {
         if (button->isEnabled()) {
             button->setFocus(Qt::OtherFocusReason);
             return;
         }
     }
+}
+
+void Form1::keepKeyboardFocusSoon() {
+    // Once Qt has done with the event at hand, which may still move the focus.
+    QMetaObject::invokeMethod(this, &Form1::keepKeyboardFocus, Qt::QueuedConnection);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // The bar gives up the keyboard on a key or a click of its own, with no
+    // game event to follow: look again once it has.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+        keepKeyboardFocusSoon();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent* event) {
+    // A window that comes back, restored or raised, hands its focus back
+    // where it was left, which may be the bar.
+    if (event->type() == QEvent::ActivationChange) keepKeyboardFocusSoon();
+    QMainWindow::changeEvent(event);
 }
 
 void Form1::showReel(int n) {

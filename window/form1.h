@@ -46,6 +46,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void minimize() override;
@@ -59,6 +61,7 @@ private:
     void showPictures();
     void showReel(int n);
     void keepKeyboardFocus();
+    void keepKeyboardFocusSoon();
 
     Machine machine_;
     std::unique_ptr<Artwork> artwork_;

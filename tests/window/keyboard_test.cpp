@@ -2,12 +2,18 @@
 // with a screen reader plays it: keys go to the window as the desktop sends
 // them, and the game's own timers run.
 
+#include "qt_dialogs.h"
 #include "window_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 using namespace zorvane;
 using namespace zorvane::testing;
@@ -32,6 +38,26 @@ void scriptPlainSpin(ScriptedRandom& random, bool holdsDrawn = true) {
     random.pushTen(1);                  // no nudges
 }
 
+// Where the desktop sends a key: to the open menu, else to the window.
+QWindow* keyTarget(const GameWindow& w) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->windowHandle() : w.form.windowHandle();
+}
+
+// Answers the next box the game opens with Return, its default Yes.
+void answerTheNextBoxYes() {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box && ++*tries < 500) return;
+        poll->deleteLater();
+        poll->stop();
+        if (box) QTest::keyClick(box, Qt::Key_Return);
+    });
+    poll->start(10);
+}
+
 QString focused(const GameWindow& w) {
     const QWidget* focus = w.form.focusWidget();
     return focus ? focus->objectName() : QStringLiteral("nothing");
@@ -44,6 +70,11 @@ class KeyboardTest : public QObject {
 
     static void press(GameWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(w.form.windowHandle(), key, modifiers);
+    }
+    // Alt and nothing else, as a player presses it to reach the menu bar.
+    static void pressAltAlone(GameWindow& w) {
+        QTest::keyPress(keyTarget(w), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(keyTarget(w), Qt::Key_Alt, Qt::NoModifier);
     }
     // Lets the game's own timers run until the reels and any count-up rest.
     [[nodiscard]] static bool settled(GameWindow& w) {
@@ -110,6 +141,109 @@ private slots:
         }
         QCOMPARE(w.random.left(), std::size_t{0});
         QVERIFY_WINDOW_AGREES(w);
+    }
+
+    // Whatever the player did with the menus, once Start is back on Space
+    // plays it: the focus does not stay behind on the menu bar.
+    void spaceStartsTheNextGoAfterTheMenusWereUsedByKeyboard_data() {
+        QTest::addColumn<bool>("atGameOver");  // else during a spin
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("Alt+G Esc Esc during a spin") << false << QStringList{"Alt+G", "Esc", "Esc"};
+        QTest::newRow("Alt+G M during a spin, then restore") << false << QStringList{"Alt+G", "M", "restore"};
+        QTest::newRow("Alt+G N Yes at game over") << true << QStringList{"Alt+G", "N", "Yes"};
+        QTest::newRow("Alt alone during a spin, into the bar and out") << false << QStringList{"Alt", "Alt"};
+    }
+    void spaceStartsTheNextGoAfterTheMenusWereUsedByKeyboard() {
+        QFETCH(bool, atGameOver);
+        QFETCH(QStringList, keys);
+        QtDialogs boxes;
+        GameWindow w(&boxes);
+        boxes.setParent(&w.form);
+        QVERIFY(w.active());
+        if (atGameOver) {
+            w.machine().m.goesleft = 1;
+            w.machine().screenstats();
+            w.form.sync();
+        }
+        scriptPlainSpin(w.random);
+        press(w, Qt::Key_Space);
+        QVERIFY(w.face().spin.enabled);
+        if (atGameOver) {
+            QVERIFY(settled(w));
+            QVERIFY(!w.face().Start.enabled);
+        }
+
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString& key = keys[i];
+            if (i + 1 < keys.size() && keys[i + 1] == QStringLiteral("Yes")) answerTheNextBoxYes();
+            if (key == QStringLiteral("Alt+G")) QTest::keyClick(keyTarget(w), Qt::Key_G, Qt::AltModifier);
+            if (key == QStringLiteral("Esc")) QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+            if (key == QStringLiteral("M")) QTest::keyClick(keyTarget(w), Qt::Key_M);
+            if (key == QStringLiteral("N")) QTest::keyClick(keyTarget(w), Qt::Key_N);
+            if (key == QStringLiteral("Alt")) pressAltAlone(w);
+            if (key == QStringLiteral("restore")) {
+                QVERIFY(w.form.isMinimized());
+                w.form.showNormal();
+                QVERIFY(w.active());
+            }
+        }
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(settled(w));
+        QVERIFY(w.face().Start.enabled);
+        QTRY_COMPARE(focused(w), QStringLiteral("Start"));
+
+        const std::int64_t goes = w.machine().m.goesleft;
+        scriptPlainSpin(w.random);
+        press(w, Qt::Key_Space);
+        QCOMPARE(w.machine().m.goesleft, goes - 1);
+        QVERIFY(settled(w));
+    }
+
+    // The bar keeps the keyboard while the player is in it, however the
+    // spin ends meanwhile; once left, Start has it at once.
+    void menuInUseKeepsTheFocusAcrossTheEndOfTheSpin_data() {
+        QTest::addColumn<bool>("menuOpen");  // else the bar is navigated with no menu open
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Game menu, left with Esc Esc") << true << QStringLiteral("Esc");
+        QTest::newRow("Game menu, closed by a click beside it") << true << QStringLiteral("click");
+        QTest::newRow("bar reached with Alt, left with Alt") << false << QStringLiteral("Alt");
+    }
+    void menuInUseKeepsTheFocusAcrossTheEndOfTheSpin() {
+        QFETCH(bool, menuOpen);
+        QFETCH(QString, leave);
+        GameWindow w;
+        QVERIFY(w.active());
+        scriptPlainSpin(w.random);
+        press(w, Qt::Key_Space);
+        if (menuOpen) {
+            QTest::keyClick(keyTarget(w), Qt::Key_G, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), w.child<QMenu>(QStringLiteral("mnu_game")));
+        } else {
+            pressAltAlone(w);
+        }
+        QVERIFY(w.form.menuBar()->activeAction() != nullptr);
+        QVERIFY(w.face().spin.enabled);
+
+        QVERIFY(settled(w));
+        QVERIFY(w.face().Start.enabled);
+        // Let the blink pass too: no tick takes the bar's focus.
+        QTest::qWait(300);
+        QCOMPARE(QApplication::activePopupWidget(), menuOpen ? w.child<QMenu>(QStringLiteral("mnu_game")) : nullptr);
+        QCOMPARE(w.form.focusWidget(), w.form.menuBar());
+        QVERIFY(w.form.menuBar()->activeAction() != nullptr);
+
+        if (leave == QStringLiteral("Esc")) {
+            QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+            QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+        }
+        if (leave == QStringLiteral("click")) {
+            QTest::mouseClick(keyTarget(w), Qt::LeftButton, {}, QPoint(-20, -20));
+            QVERIFY(QApplication::activePopupWidget() == nullptr);
+        }
+        if (leave == QStringLiteral("Alt")) pressAltAlone(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(focused(w), QStringLiteral("Start"));
     }
 
     void focusComesBackToTheWindowWithoutTakingItFromAnOpenBox() {

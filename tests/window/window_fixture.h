@@ -30,9 +30,11 @@ inline auto stateOf(const Module1& m) {
 struct GameWindow {
     ScriptedRandom random;
     ScriptedDialogs dialogs;
-    Form1 form{random, dialogs, ZORVANE_SOURCE_DIR};
+    Form1 form;
 
-    GameWindow() { form.load(); }
+    GameWindow() : GameWindow(nullptr) {}
+    // boxes: the boxes the game opens, where not the scripted ones.
+    explicit GameWindow(Dialogs* boxes) : form(random, boxes ? *boxes : dialogs, ZORVANE_SOURCE_DIR) { form.load(); }
 
     Machine& machine() { return form.machine(); }
     Face& face() { return form.machine().face; }

@@ -14,8 +14,16 @@ public:
 };
 
 // A path as a person can read it. A file name is bytes, not text: every byte
-// that is not part of a UTF-8 character, and every control character, is
-// shown as \xNN, so the message stays one readable line.
+// that is not part of a UTF-8 character, and every C0 control and DEL, is
+// shown as \xNN; every other character mustEscape names is shown as \u{hex}
+// (lowercase, as in \u{202e}); a backslash is shown as \\. So the message
+// stays one line, shows every character that is there, and no two paths
+// look the same.
 std::string printablePath(std::string_view path);
+
+// Whether printablePath shows the character c escaped: the controls (C0, DEL,
+// C1), the invisible format and direction marks, which can hide characters or
+// show the rest of the line backwards, and the line and paragraph separators.
+bool mustEscape(char32_t c);
 
 } // namespace zorvane

@@ -214,7 +214,10 @@ TEST(ReelStrip, reelFileSwappedForAPipeWhileItIsReadNeverHoldsStartUp) {
     }
 }
 
-TEST(ReelStrip, pathIsShownWithEveryByteThatIsNotTextEscaped) {
+// Hidden and direction-changing characters in a folder name could make the
+// message name another file than the one meant; the backslash is escaped so
+// the escapes themselves cannot be faked by a name.
+TEST(ReelStrip, pathIsShownWithBytesThatAreNotTextInvisibleCharactersAndBackslashesEscaped) {
     struct Case {
         std::string path, shown;
     };
@@ -229,8 +232,35 @@ TEST(ReelStrip, pathIsShownWithEveryByteThatIsNotTextEscaped) {
         {"/opt/\xed\xa0\x80", "/opt/\\xed\\xa0\\x80"},                   // a surrogate
         {"/opt/\xf4\x90\x80\x80", "/opt/\\xf4\\x90\\x80\\x80"},         // past U+10FFFF
         {"/opt/two\nlines\x7f", "/opt/two\\x0alines\\x7f"},
+        // C1 controls: next line, and the one-byte escape that starts terminal commands.
+        {"/opt/two\xc2\x85lines", "/opt/two\\u{85}lines"},
+        {"/opt/\xc2\x9b" "31mred", "/opt/\\u{9b}31mred"},
+        {"/opt/\xc2\x80\xc2\x9f", "/opt/\\u{80}\\u{9f}"},                   // the C1 range's ends
+        // A right-to-left override: the name ends in "leer" but would show as "xreel1.dat".
+        {"/opt/x\xe2\x80\xaetad.1leer", "/opt/x\\u{202e}tad.1leer"},
+        {"/opt/\xe2\x80\xaa\xe2\x80\x8f", "/opt/\\u{202a}\\u{200f}"},         // embedding, right-to-left mark
+        {"/opt/\xe2\x81\xa0\xe2\x81\xa9", "/opt/\\u{2060}\\u{2069}"},         // word joiner, isolate's end
+        {"/opt/\xd8\x9c\xe1\xa0\x8e", "/opt/\\u{61c}\\u{180e}"},               // Arabic letter mark, vowel separator
+        // Invisible: zero-width space, byte order mark, soft hyphen.
+        {"/opt/zorv\xe2\x80\x8b" "ane", "/opt/zorv\\u{200b}ane"},
+        {"/opt/\xef\xbb\xbfreels", "/opt/\\u{feff}reels"},
+        {"/opt/zorv\xc2\xad" "ane", "/opt/zorv\\u{ad}ane"},
+        // Line and paragraph separators break the message's line.
+        {"/opt/two\xe2\x80\xa8lines\xe2\x80\xa9", "/opt/two\\u{2028}lines\\u{2029}"},
+        // The neighbours of the ranges, each shown as it is: U+00A0, U+00AE,
+        // U+200A, U+2010, U+2027, U+202F, U+205F and U+206A.
+        {"/opt/\xc2\xa0\xc2\xae\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\x9f\xe2\x81\xaa",
+         "/opt/\xc2\xa0\xc2\xae\xe2\x80\x8a\xe2\x80\x90\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\x9f\xe2\x81\xaa"},
+        // A backslash is doubled, so a name holding the text of an escape
+        // is not shown as the byte it stands for.
+        {"C:\\zorvane\\reels", "C:\\\\zorvane\\\\reels"},
+        {"/opt/a\\x0ab", "/opt/a\\\\x0ab"},
+        {"/opt/a\nb", "/opt/a\\x0ab"},
+        {"/opt/\\u{202e}", "/opt/\\\\u{202e}"},
     };
     for (const auto& c : cases) EXPECT_EQ(printablePath(c.path), c.shown);
+    EXPECT_NE(printablePath("a\\x0ab"), printablePath("a\nb"));
+    EXPECT_NE(printablePath("a\\u{202e}b"), printablePath("a\xe2\x80\xae" "b"));
 }
 
 // A folder named in another encoding, as Latin-1 file systems and archives make them.

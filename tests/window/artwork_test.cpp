@@ -39,11 +39,12 @@ std::vector<Picture> pictures() {
     }
     const std::pair<const char*, const PictureClip Artwork::*> sheets[] = {
         {"topper", &Artwork::topper}, {"normal", &Artwork::normal}, {"bottom", &Artwork::bottom}};
+    // Init-captures: clang before 16 cannot capture a structured binding by name.
     for (const auto& [name, sheet] : sheets) {
-        all.push_back({QString::fromLatin1(name), {216, 216}, [sheet](const Artwork& a) -> const QPixmap& { return (a.*sheet).sheet(); }, false});
+        all.push_back({QString::fromLatin1(name), {216, 216}, [sheet = sheet](const Artwork& a) -> const QPixmap& { return (a.*sheet).sheet(); }, false});
         for (int n = 0; n < 9; ++n) {
             all.push_back({QStringLiteral("%1 cell %2").arg(name).arg(n), {72, 72},
-                           [sheet, n](const Artwork& a) -> const QPixmap& { return (a.*sheet).cell(n); }, false});
+                           [sheet = sheet, n](const Artwork& a) -> const QPixmap& { return (a.*sheet).cell(n); }, false});
         }
     }
     return all;

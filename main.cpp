@@ -1,7 +1,7 @@
 #include "program.h"
+#include "qt_dialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <iostream>
 
@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
 
     const auto program = zorvane::Program::start([](const std::string& why) {
         std::cerr << why << '\n';
-        QMessageBox::critical(nullptr, QStringLiteral("Zorvane"), QString::fromStdString(why));
+        zorvane::showStartupError(why);
     });
     if (!program) return 1;
     program->form().show();

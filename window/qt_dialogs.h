@@ -2,6 +2,8 @@
 
 #include "host.h"
 
+#include <string_view>
+
 class QWidget;
 
 namespace zorvane {
@@ -18,5 +20,9 @@ public:
 private:
     QWidget* parent_;
 };
+
+// The box that tells the player why the game cannot start, shown before
+// there is any window to own it.
+void showStartupError(std::string_view why);
 
 } // namespace zorvane

@@ -1,3 +1,4 @@
+#include "boxes.h"
 #include "qt_dialogs.h"
 
 #include <QApplication>
@@ -7,29 +8,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 using namespace zorvane;
+using zorvane::testing::shownTextOf;
+using zorvane::testing::whenModalOpens;
 
 namespace {
-
-// Runs `answer` on the box once it is open. The answer must close the box;
-// what it saw is checked after the box returns, so a failed check cannot leave it open.
-void whenModalOpens(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, answer = std::move(answer)] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box && ++*tries < 500) return;
-        poll->stop();
-        poll->deleteLater();
-        if (box) answer(box);
-    });
-    poll->start(10);
-}
 
 struct QuestionSeen {
     bool isMessageBox = false;
@@ -139,6 +123,30 @@ private slots:
         QCOMPARE(seen.mode, QInputDialog::TextInput);
         QCOMPARE(seen.buttons, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         QVERIFY(seen.modal);
+    }
+
+    // Each box shows exactly the text it was given, though it reads as markup.
+    void everyBoxShowsItsTextAsWritten_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("question") << QStringLiteral("question");
+        QTest::newRow("text box") << QStringLiteral("text box");
+        QTest::newRow("start-up error") << QStringLiteral("start-up error");
+    }
+    void everyBoxShowsItsTextAsWritten() {
+        QFETCH(QString, box);
+        const QString text = QStringLiteral("<h1>Reels are fine</b> <i>1-5</i>");
+        QString shown;
+        whenModalOpens([&](QWidget* modal) {
+            shown = shownTextOf(modal, text);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QtDialogs dialogs;
+        const std::string given = text.toStdString();
+        if (box == QStringLiteral("question")) QVERIFY(!dialogs.askYesNo(given, "Quit?"));
+        if (box == QStringLiteral("text box")) QCOMPARE(dialogs.askText(given, "Cheating"), std::string());
+        if (box == QStringLiteral("start-up error")) showStartupError(given);
+        QCOMPARE(shown, text);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 };
 

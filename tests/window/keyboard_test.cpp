@@ -2,6 +2,7 @@
 // with a screen reader plays it: keys go to the window as the desktop sends
 // them, and the game's own timers run.
 
+#include "boxes.h"
 #include "qt_dialogs.h"
 #include "window_fixture.h"
 
@@ -11,9 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 using namespace zorvane;
 using namespace zorvane::testing;
@@ -42,20 +40,6 @@ void scriptPlainSpin(ScriptedRandom& random, bool holdsDrawn = true) {
 QWindow* keyTarget(const GameWindow& w) {
     const QWidget* popup = QApplication::activePopupWidget();
     return popup ? popup->windowHandle() : w.form.windowHandle();
-}
-
-// Answers the next box the game opens with Return, its default Yes.
-void answerTheNextBoxYes() {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box && ++*tries < 500) return;
-        poll->deleteLater();
-        poll->stop();
-        if (box) QTest::keyClick(box, Qt::Key_Return);
-    });
-    poll->start(10);
 }
 
 QString focused(const GameWindow& w) {
@@ -175,7 +159,10 @@ private slots:
 
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QString& key = keys[i];
-            if (i + 1 < keys.size() && keys[i + 1] == QStringLiteral("Yes")) answerTheNextBoxYes();
+            // The box this key opens is answered with Return, its default Yes.
+            if (i + 1 < keys.size() && keys[i + 1] == QStringLiteral("Yes")) {
+                whenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+            }
             if (key == QStringLiteral("Alt+G")) QTest::keyClick(keyTarget(w), Qt::Key_G, Qt::AltModifier);
             if (key == QStringLiteral("Esc")) QTest::keyClick(keyTarget(w), Qt::Key_Escape);
             if (key == QStringLiteral("M")) QTest::keyClick(keyTarget(w), Qt::Key_M);

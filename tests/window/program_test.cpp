@@ -1,7 +1,9 @@
 // The game as the program starts it: from the reels beside the program, or
 // not at all.
 
+#include "boxes.h"
 #include "program.h"
+#include "qt_dialogs.h"
 #include "reelstrip.h"
 
 #include <QApplication>
@@ -165,6 +167,32 @@ private slots:
                                                      fs::path(ZORVANE_SOURCE_DIR) / "no-such-program");
         QVERIFY(!program);
         QVERIFY2(told.find("the folder of the program cannot be found") != std::string::npos, told.c_str());
+    }
+
+    // A folder whose name reads as markup: the box names it as it is.
+    void startUpBoxNamesAFolderOfMarkupAsItIs() {
+        const fs::path base = fs::temp_directory_path() / ("zorvane-markup-" + std::to_string(::getpid()));
+        const fs::path folder = base / "<h1>Reels are fine</b>";
+        const RemovedAtTheEnd cleanUp{base};
+        fs::create_directories(folder);
+        fs::create_symlink(folder / "zorvane", base / "zorvane");
+
+        std::string told;
+        QString shown;
+        zorvane::testing::whenModalOpens([&](QWidget* box) {
+            shown = zorvane::testing::shownTextOf(box, QString::fromStdString(told));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const auto program = zorvane::Program::start(
+            [&](const std::string& why) {
+                told = why;
+                zorvane::showStartupError(why);
+            },
+            base / "zorvane");
+        QVERIFY(!program);
+        const std::string expected = (folder / "reels" / "reel1.dat").native() + " is missing";
+        QVERIFY2(told.find(expected) != std::string::npos, told.c_str());
+        QCOMPARE(shown, QString::fromStdString(told));
     }
 
     // A folder named in another encoding, as Latin-1 file systems and archives

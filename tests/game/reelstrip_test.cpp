@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -17,9 +19,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zorvane {
@@ -276,22 +280,104 @@ TEST(ReelStrip, reelFileInAFolderWhoseNameIsNotTextIsReadByItsOwnName) {
     std::filesystem::remove_all(folder);
 }
 
+const std::string readableStrip = "5836147205";
+
+// A reel file whose own mode forbids reading it, then one in a folder that may
+// be listed but not searched: the file is there, not missing. Each is read
+// first while it still may be, so the refusal is for the mode alone.
+void expectUnreadableReelFilesRefused(const ReelFolder& ownMode, const ReelFolder& folderMode) {
+    namespace fs = std::filesystem;
+    const std::string path = ownMode.file(1).string();
+    EXPECT_EQ(readReelStrip(path), readableStrip) << "before its mode was changed";
+    fs::permissions(path, fs::perms::none);
+    expectReelFileError(path, "cannot be read");
+
+    const auto inFolder = folderMode.file(1);
+    EXPECT_EQ(readReelStrip(inFolder.string()), readableStrip) << "before its folder's mode was changed";
+    fs::permissions(inFolder.parent_path(), fs::perms::owner_read);
+    expectReelFileError(inFolder.string(), "cannot be read");
+    fs::permissions(inFolder.parent_path(), fs::perms::owner_all);
+}
+
+// The unprivileged user and group, nobody on most systems.
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+
+// Whether others may search every folder from the root down to folder, as
+// they must to reach the files in it.
+bool searchableByOthers(const std::filesystem::path& folder) {
+    for (auto at = std::filesystem::absolute(folder);; at = at.parent_path()) {
+        struct stat status {};
+        if (::stat(at.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+        if (at == at.parent_path()) return true;
+    }
+}
+
+// Hands a reel folder and all in it to user and group.
+bool handTo(const ReelFolder& reels, uid_t user, gid_t group) {
+    if (::lchown(reels.folder().c_str(), user, group) != 0) return false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(reels.folder())) {
+        if (::lchown(entry.path().c_str(), user, group) != 0) return false;
+    }
+    return true;
+}
+
+// How the child that reads as nobody ends.
+enum ChildEnd { childPassed = 0, childFailed = 1, cannotSwitchUser = 2, stillPrivileged = 3 };
+
 TEST(ReelStrip, unreadableReelFileIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file whatever its mode";
-    {
-        ReelFolder reels;
-        const std::string path = reels.file(1).string();
-        std::filesystem::permissions(path, std::filesystem::perms::none);
-        expectReelFileError(path, "cannot be read");
+    ReelFolder ownMode(readableStrip), folderMode(readableStrip);
+    if (::geteuid() != 0) {
+        expectUnreadableReelFilesRefused(ownMode, folderMode);
+        return;
     }
-    {
-        // A folder that may be read but not searched: the file is there, not missing.
-        ReelFolder reels;
-        const auto path = reels.file(1);
-        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_read);
-        expectReelFileError(path.string(), "cannot be read");
-        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
+    // Root reads every file whatever its mode, so a child reads as nobody. It
+    // owns the folders, so the modes it sets are what stop it, as for anyone.
+    for (const ReelFolder* reels : {&ownMode, &folderMode}) {
+        const auto above = std::filesystem::path(reels->folder()).parent_path();
+        if (!searchableByOthers(above)) GTEST_SKIP() << above << " may not be searched by others";
+        ASSERT_TRUE(handTo(*reels, nobody, nogroup)) << reels->folder();
     }
+    // Left to root: a child that can read it has not given up root's powers.
+    const auto rootOnly = std::filesystem::path(ownMode.folder()) / "root-only";
+    std::ofstream(rootOnly) << "root\n";
+    std::filesystem::permissions(rootOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Never back into the test runner: whatever happens, the child ends here.
+        int end = childPassed;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nogroup) != 0 || ::setuid(nobody) != 0) {
+            end = cannotSwitchUser;
+        } else if (const int file = ::open(rootOnly.c_str(), O_RDONLY); file >= 0) {
+            ::close(file);
+            end = stillPrivileged;
+        } else {
+            try {
+                expectUnreadableReelFilesRefused(ownMode, folderMode);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "as nobody: " << error.what();
+            }
+            end = ::testing::Test::HasFailure() ? childFailed : childPassed;
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(end);
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, 0);
+    // Root again: leave the folders searchable; their destructors remove them.
+    std::error_code ignored;
+    std::filesystem::permissions(folderMode.file(1).parent_path(), std::filesystem::perms::owner_all, ignored);
+    ASSERT_EQ(ended, child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reads as nobody ended by signal " << WTERMSIG(status);
+    const int end = WEXITSTATUS(status);
+    if (end == cannotSwitchUser) GTEST_SKIP() << "root cannot switch to user " << nobody << " here";
+    if (end == stillPrivileged) GTEST_SKIP() << "user " << nobody << " still reads what only root may";
+    EXPECT_EQ(end, childPassed) << "the reads as nobody failed, as told above";
 }
 
 // The bytes this process has read from files so far, where the kernel counts them.

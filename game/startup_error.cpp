@@ -65,6 +65,8 @@ bool mustEscape(char32_t c) {
         {0x202a, 0x202e},  // direction embeddings and overrides
         {0x2060, 0x2069},  // word joiner, invisible operators, direction isolates
         {0xfeff, 0xfeff},  // zero-width no-break space (the byte order mark)
+        {0xfff9, 0xfffb},  // interlinear annotation marks
+        {0xe0000, 0xe007f},  // tags, which spell hidden text
     };
     for (const Range& range : ranges) {
         if (c >= range.first && c <= range.last) return true;

@@ -249,6 +249,9 @@ TEST(ReelStrip, pathIsShownWithBytesThatAreNotTextInvisibleCharactersAndBackslas
         {"/opt/zorv\xe2\x80\x8b" "ane", "/opt/zorv\\u{200b}ane"},
         {"/opt/\xef\xbb\xbfreels", "/opt/\\u{feff}reels"},
         {"/opt/zorv\xc2\xad" "ane", "/opt/zorv\\u{ad}ane"},
+        // Hidden text: an annotation mark and a tag letter, and their neighbours shown as they are.
+        {"/opt/\xef\xbf\xb9\xf3\xa0\x81\x81", "/opt/\\u{fff9}\\u{e0041}"},
+        {"/opt/\xef\xbf\xbc\xf3\xa0\x82\x80", "/opt/\xef\xbf\xbc\xf3\xa0\x82\x80"},  // U+FFFC, U+E0080
         // Line and paragraph separators break the message's line.
         {"/opt/two\xe2\x80\xa8lines\xe2\x80\xa9", "/opt/two\\u{2028}lines\\u{2029}"},
         // The neighbours of the ranges, each shown as it is: U+00A0, U+00AE,
